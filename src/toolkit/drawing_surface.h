@@ -1,0 +1,81 @@
+#pragma once
+// The drawing of a form or a picture box: a persistent image (AutoRedraw on: drawing goes into it
+// and Refresh shows it) and what the screen shows (AutoRedraw off: drawing goes straight to the
+// screen, shown at once, and is gone at the next Refresh or Cls). Coordinates are in the owner's
+// scale unit (pixels or twips); colours are 0x00BBGGRR values.
+
+#include <cstdint>
+#include <functional>
+
+#include <QImage>
+
+class QWidget;
+
+namespace tk {
+
+// A device context stands for an image.
+using HDC = QImage*;
+
+inline constexpr uint32_t SRCCOPY = 0x00CC0020;
+inline constexpr uint32_t SRCAND = 0x008800C6;
+inline constexpr uint32_t SRCINVERT = 0x00660046;
+
+// Copies a w x h block with SRCCOPY, SRCAND or SRCINVERT, clipped to both images. Allocates nothing.
+bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            uint32_t rasterOperation);
+
+inline constexpr int vbCopyPen = 13;
+inline constexpr int vbMergePen = 15;  // OR
+inline constexpr int vbMaskPen = 9;    // AND
+
+class DrawingSurface {
+public:
+    // pixelsPerUnit: 1 for the pixel scale, 1 / twips-per-pixel for twips.
+    DrawingSurface(QWidget& view, int widthPixels, int heightPixels);
+
+    bool AutoRedraw() const { return autoRedraw_; }
+    void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+    int DrawWidth() const { return drawWidth_; }
+    void SetDrawWidth(int pixels) { drawWidth_ = pixels; }
+    int DrawMode() const { return drawMode_; }
+    void SetDrawMode(int mode) { drawMode_ = mode; }
+    uint32_t BackColor() const { return backColor_; }
+    void SetBackColor(uint32_t vbColor);  // also clears the persistent image, as Cls does
+
+    void SetScale(double pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
+    void Resize(int widthPixels, int heightPixels);
+
+    void Cls();
+    void Refresh();
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height,
+                      double sourceX, double sourceY, double sourceWidth, double sourceHeight);
+    void PaintPicture(const QImage& picture, double x, double y, double width, double height);
+    void Line(double x1, double y1, double x2, double y2, uint32_t vbColor);
+    void FilledBox(double x1, double y1, double x2, double y2, uint32_t vbColor);  // Line ... , BF
+    void Circle(double x, double y, double radius, uint32_t vbColor);
+
+    HDC hDC() { return &persistent_; }
+    const QImage& PersistentImage() const { return persistent_; }
+    const QImage& ScreenImage() const;  // what the window shows now
+
+    // Paints the screen image; called by the view's paintEvent.
+    void PaintOn(QWidget& view) const;
+
+    // For tests: called after each change of what the screen shows (a transient draw, Refresh, Cls).
+    void SetScreenObserver(std::function<void(const QImage&)> observer) { observer_ = std::move(observer); }
+
+private:
+    // (implementation detail, may change)
+    QWidget& view_;
+    QImage persistent_;
+    mutable QImage screen_;
+    bool transientShown_ = false;
+    bool autoRedraw_ = false;
+    int drawWidth_ = 1;
+    int drawMode_ = vbCopyPen;
+    uint32_t backColor_ = 0x8000000F;
+    double pixelsPerUnit_ = 1.0;
+    std::function<void(const QImage&)> observer_;
+};
+
+}  // namespace tk
