@@ -1,5 +1,6 @@
 #include "toolkit/vb_random.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace tk {
@@ -34,7 +35,7 @@ uint32_t StateForSeed(float seed)
 
 float Rnd(float number)
 {
-    if (number < 0) {
+    if (std::signbit(number)) {   // negative zero reseeds too: -r with r = 0 is a seed like any other
         gState = StateForSeed(number);
         return Step();
     }

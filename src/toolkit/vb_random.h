@@ -6,8 +6,9 @@
 namespace tk {
 
 // Rnd(): the next value of the sequence, 0 <= value < 1 in single precision.
-// Rnd(negative): reseeds from the argument alone and returns the first value of that sequence.
-// Rnd(0): the value returned last.
+// Rnd(negative): reseeds from the argument alone and returns the first value of that sequence;
+// -0.0f counts as negative, so the seed -r reseeds for r = 0 as well.
+// Rnd(+0.0f): the value returned last.
 float Rnd(float number = 1.0f);
 
 // The generator's raw 24-bit state, for tests that need a known sequence.
