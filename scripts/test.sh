@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite, then a short bounded run of each fuzz target.
+# Builds everything, runs a short bounded run of each fuzz target, then the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+cmake --build build-test -j"$jobs"
 
-# Fuzz targets (clang, libFuzzer): a bounded run each; any crash fails the run.
+# Fuzz targets (clang, libFuzzer): a bounded run each; a crash fails the run.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSELKA_FUZZ=ON -DSELKA_TESTS=OFF -DSELKA_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+cmake --build build-fuzz -j"$jobs"
 seconds="${SELKA_FUZZ_SECONDS:-20}"
 shopt -s nullglob
 for target in build-fuzz/fuzz_*; do
@@ -23,8 +23,13 @@ for target in build-fuzz/fuzz_*; do
   seeds=()
   [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds=("fuzz/seeds/${name#fuzz_}")
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=0 \
-    "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz target $name failed"; exit 1; }
+  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$corpus" "${seeds[@]}" \
+       > "build-fuzz/$name.log" 2>&1; then
+    tail -n 40 "build-fuzz/$name.log"
+    echo "fuzz target $name failed"
+    exit 1
+  fi
+  tail -n 1 "build-fuzz/$name.log"
 done
-echo "fuzzing done"
+
+ctest --test-dir build-test --output-on-failure -j"$jobs"
