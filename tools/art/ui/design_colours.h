@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+
+#include <array>
+
+// The colours of the six ranking designs, as the ranking window and the settings preview use them.
+struct DesignColours {
+    QColor rank;    // rank digits, captions and the arrows
+    QColor name;    // sign names and date ranges
+    QColor margin;  // the plain strip left of the plate in the settings sample
+};
+
+inline const std::array<DesignColours, 6>& designColours()
+{
+    static const std::array<DesignColours, 6> table{{
+        {QColor(0xFF, 0x00, 0xD0), QColor(0x7F, 0x00, 0xFF), QColor(0xCC, 0xCC, 0xFF)},
+        {QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x90, 0x00)},
+        {QColor(0xCC, 0xCC, 0xEE), QColor(0xFF, 0xFF, 0xFF), QColor(0x10, 0x10, 0x70)},
+        {QColor(0x7F, 0x00, 0xFF), QColor(0xBF, 0x00, 0xBF), QColor(0xFF, 0xFF, 0xFF)},
+        {QColor(0x70, 0x00, 0xD0), QColor(0x60, 0x60, 0x60), QColor(0xA0, 0x90, 0xD0)},
+        {QColor(0xCC, 0xCC, 0xCC), QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x00, 0x00)},
+    }};
+    return table;
+}
