@@ -3,6 +3,7 @@
 #include "shared/resource_ids.h"
 
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +86,51 @@ TEST(Resources, MissingDataAndIconsAreEmpty)
     EXPECT_TRUE(tk::LoadResData(101, u"NO_SUCH_TYPE").isEmpty());
     EXPECT_TRUE(tk::LoadResIcon(999).isNull());
     EXPECT_TRUE(tk::LoadResIconSet(999).isNull());
+}
+
+namespace {
+
+quint32 DoubleWordAt(const QByteArray& data, qsizetype offset)
+{
+    return qFromLittleEndian<quint32>(data.constData() + offset);
+}
+
+quint16 WordAt(const QByteArray& data, qsizetype offset)
+{
+    return qFromLittleEndian<quint16>(data.constData() + offset);
+}
+
+}  // namespace
+
+TEST(Resources, SoundEntriesAreEightBitMonoWaveImages)
+{
+    const std::pair<int16_t, int> entries[] = {
+        {最高音1, 6615}, {最高音2, 8820}, {最悪音1, 6615}, {最悪音2, 8820}, {ページ音, 3307},
+    };
+    for (auto [id, samples] : entries) {
+        SCOPED_TRACE(id);
+        const QByteArray wave = tk::LoadResData(id, kSoundType);
+        ASSERT_EQ(wave.size(), samples + 58);  // no pad byte after an odd data chunk
+        EXPECT_EQ(wave.left(4), "RIFF");
+        EXPECT_EQ(DoubleWordAt(wave, 4), quint32(wave.size() - 8));
+        EXPECT_EQ(wave.mid(8, 8), "WAVEfmt ");
+        EXPECT_EQ(DoubleWordAt(wave, 16), 18u);
+        EXPECT_EQ(WordAt(wave, 20), 1);            // PCM
+        EXPECT_EQ(WordAt(wave, 22), 1);            // mono
+        EXPECT_EQ(DoubleWordAt(wave, 24), 11025u); // samples per second
+        EXPECT_EQ(DoubleWordAt(wave, 28), 11025u); // bytes per second
+        EXPECT_EQ(WordAt(wave, 32), 1);            // block align
+        EXPECT_EQ(WordAt(wave, 34), 8);            // bits per sample
+        EXPECT_EQ(WordAt(wave, 36), 0);            // extra size
+        EXPECT_EQ(wave.mid(38, 4), "fact");
+        EXPECT_EQ(DoubleWordAt(wave, 42), 4u);
+        EXPECT_EQ(DoubleWordAt(wave, 46), quint32(samples));
+        EXPECT_EQ(wave.mid(50, 4), "data");
+        EXPECT_EQ(DoubleWordAt(wave, 54), quint32(samples));
+        // Starts and ends in silence, so that nothing clicks.
+        EXPECT_NEAR(static_cast<uchar>(wave.at(58)), 128, 2);
+        EXPECT_EQ(static_cast<uchar>(wave.back()), 128);
+    }
+    EXPECT_NE(tk::LoadResData(最高音1, kSoundType), tk::LoadResData(最悪音1, kSoundType));
+    EXPECT_NE(tk::LoadResData(最高音2, kSoundType), tk::LoadResData(最悪音2, kSoundType));
 }
