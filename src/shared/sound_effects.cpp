@@ -1,0 +1,20 @@
+#include "shared/sound_effects.h"
+
+#include "shared/modselka.h"
+#include "shared/resource_ids.h"
+#include "toolkit/resources.h"
+#include "toolkit/snd_play_sound.h"
+
+#include <utility>
+
+namespace modSelka {
+
+void 効果音再生(int16_t id)
+{
+    QByteArray data = tk::LoadResData(id, kSoundType);
+    tk::sndPlaySoundA(data.isEmpty() ? nullptr : data.constData(), tk::SND_ASYNC | tk::SND_NODEFAULT | tk::SND_MEMORY);
+    // The old data may have been playing until the call above returned: release them only now.
+    std::swap(g効果音データ, data);
+}
+
+}  // namespace modSelka
