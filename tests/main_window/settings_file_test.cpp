@@ -252,6 +252,11 @@ TEST_F(SettingsFileTest, ReadOnlyFolderAndReadOnlyFile)
     ASSERT_TRUE(QDir(dir_.path()).mkdir("program"));
     const QString ini = folder + "/Selka.ini";
     ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    {
+        AsOrdinaryUser probe;
+        if (!probe.ok() || !QFileInfo::exists(folder))
+            GTEST_SKIP() << "no ordinary user can reach " << folder.toStdString();
+    }
 
     // A read-only folder without the file: defaults, nothing created, the write gives up.
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
