@@ -15,7 +15,7 @@ ButtonFace::ButtonFace(const QFont& font, QColor top, QColor bottom)
 
 QImage ButtonFace::render(QSize size, const QString& caption, Look look) const
 {
-    QImage face(size, QImage::Format_ARGB32);
+    QImage face(size, QImage::Format_RGB32);
     {
         QPainter painter(&face);
         QLinearGradient gradient(0, 0, 0, size.height());
@@ -43,8 +43,9 @@ void ButtonFace::drawCaption(QImage& face, const QString& caption, QPointF offse
     const QFontMetricsF metrics(m_font);
     const qreal width = metrics.horizontalAdvance(text);
     const qreal left = std::round((face.width() - width) / 2) + offset.x();
-    const qreal baseline =
-        std::round((face.height() + metrics.ascent() - metrics.descent()) / 2) + offset.y();
+    // Centre the ink of the caption (brackets included), not the font's line box.
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const qreal baseline = std::round((face.height() - ink.height()) / 2 - ink.top()) + offset.y();
 
     QPainter painter(&face);
     painter.setRenderHint(QPainter::TextAntialiasing);

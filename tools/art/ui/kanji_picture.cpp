@@ -30,6 +30,15 @@ QImage KanjiPicture::render(const QString& kanji) const
     picture.fill(Qt::transparent);
     for (int i = 0; i < kanji.size(); ++i)
         drawGlyph(picture, kanji.at(i), i);
+
+    // Blending leaves rounding drift in the edge pixels: give every inked pixel the exact colour,
+    // so that only the coverage (alpha) varies.
+    const QRgb ink = m_colour.rgb() & 0x00FFFFFFu;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qAlpha(line[x]) == 0 ? 0 : (line[x] & 0xFF000000u) | ink;
+    }
     return picture;
 }
 

@@ -78,8 +78,8 @@ void RankingPlate::drawStandard(QImage& plate)
     QPainter painter(&plate);
     painter.fillRect(plate.rect(), Qt::white);
     const QRect all = plate.rect();
-    drawBevel(painter, all, 2, QColor(0xEC, 0xEC, 0xFF), QColor(0x9C, 0x9C, 0xDC));
-    const QRect middle = all.adjusted(2, 2, -2, -2);
+    drawBevel(painter, all, 3, QColor(0xE6, 0xE6, 0xFF), QColor(0x98, 0x98, 0xD8));
+    const QRect middle = all.adjusted(3, 3, -3, -3);
     drawOutline(painter, middle, QColor(0xCC, 0xCC, 0xFF));
     drawBevel(painter, middle.adjusted(1, 1, -1, -1), 1, QColor(0xB4, 0xB4, 0xEC), QColor(0xF2, 0xF2, 0xFF));
 }
@@ -113,6 +113,14 @@ void RankingPlate::drawGreenStarMap(QImage& plate)
         painter.setBrush(star);
         for (const QPointF& s : figure.stars)
             painter.drawEllipse(s, 1.5, 1.5);
+    }
+
+    // A few figure stars glint with a small four-pointed sparkle.
+    painter.setPen(QPen(QColor(0xD8, 0xFF, 0xD0, 120), 1));
+    for (const Figure& figure : starFigures()) {
+        const QPointF s = figure.stars.front() + QPointF(0.5, 0.5);
+        painter.drawLine(s - QPointF(3.5, 0), s + QPointF(3.5, 0));
+        painter.drawLine(s - QPointF(0, 3.5), s + QPointF(0, 3.5));
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -197,24 +205,23 @@ void RankingPlate::drawBlackSpace(QImage& plate)
     QPainter painter(&plate);
     painter.fillRect(plate.rect(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor grid(0x58, 0x58, 0x58);
-    painter.setPen(QPen(grid, 1));
+    painter.setPen(QPen(QColor(0x46, 0x46, 0x46), 1));
 
-    for (int y = 8; y < height; y += 8)
+    for (int y = 9; y < height - 4; y += 9)
         painter.drawLine(QPointF(1, y + 0.5), QPointF(width - 1, y + 0.5));
 
     // Meridians: straight at the middle, bowing ever further outwards towards both ends.
     const qreal middle = width / 2.0;
-    constexpr int count = 8;
-    constexpr qreal spacing = 26;
+    constexpr int count = 7;
+    constexpr qreal spacing = 30;
     for (int k = -count; k <= count; ++k) {
         const qreal x0 = middle + k * spacing;
-        const qreal bow = 1.1 * k * std::abs(k) * 0.9;
+        const qreal bow = 0.45 * k * std::abs(k);
         QPainterPath meridian;
         meridian.moveTo(x0, 0);
         meridian.quadTo(x0 + 2 * bow, height / 2.0, x0, height);
         painter.drawPath(meridian);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    drawOutline(painter, plate.rect(), QColor(0xC8, 0xC8, 0xC8));
+    drawOutline(painter, plate.rect(), QColor(0xB8, 0xB8, 0xB8));
 }
