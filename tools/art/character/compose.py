@@ -119,8 +119,8 @@ class Pose:
 def figure(p: Pose):
     parts = []
     if p.wings:
-        parts.append(use("wing", "translate(-30,100) rotate(8)"))
-        parts.append(use("wing", "translate(30,100) scale(-1,1) rotate(8)"))
+        parts.append(use("wing", "translate(-26,96) rotate(-6) scale(1.35)"))
+        parts.append(use("wing", "translate(26,96) scale(-1,1) rotate(-6) scale(1.35)"))
     if p.wand is not None and p.wand_behind:
         parts.append(p.wand.svg())
     parts.append(f'<g id="sway-hair">{use("hair-back", f"rotate({p.hair_sway:.2f} 0 -40)")}</g>')
@@ -136,6 +136,8 @@ def figure(p: Pose):
     parts.append(use("head"))
     if p.third_eye:
         parts.append(use("third-eye"))
+    if f'id="{p.face}-under"' in PARTS:
+        parts.append(use(f"{p.face}-under"))
     parts.append(use("hair-front"))
     parts.append(use(p.face))
     parts.append(use("hair-locks", f"rotate({p.hair_sway * 0.6:.2f} 0 0)"))
@@ -143,8 +145,13 @@ def figure(p: Pose):
     parts.append(use("halo", p.halo))
     if p.wand is not None and not p.wand_behind:
         parts.append(p.wand.svg())
-    parts.append(use("arm", f"translate({SHOULDER_L[0]},{SHOULDER_L[1]}) rotate({p.arm_left:.3f})"))
-    parts.append(use("arm", f"translate({SHOULDER_R[0]},{SHOULDER_R[1]}) rotate({p.arm_right:.3f})"))
+    for shoulder, angle in ((SHOULDER_L, p.arm_left), (SHOULDER_R, p.arm_right)):
+        if abs(angle) > 75:
+            # a raised arm: the wide sleeve's cloth hangs down from the forearm
+            at = hand_position(shoulder, angle)
+            at = (shoulder[0] + 0.62 * (at[0] - shoulder[0]), shoulder[1] + 0.62 * (at[1] - shoulder[1]))
+            parts.append(use("sleeve-drape", f"translate({at[0]:.2f},{at[1]:.2f}) rotate({(angle - 180) * 0.15:.2f})"))
+        parts.append(use("arm", f"translate({shoulder[0]},{shoulder[1]}) rotate({angle:.3f})"))
     parts.append(p.extras_front)
     return "\n".join(parts)
 
@@ -192,7 +199,7 @@ def sparkle(x, y, size, turn=0.0, colour="#FFFFFF"):
         return ""
     fill = "" if colour == "#FFFFFF" else f' fill="{colour}"'
     return (f'<g transform="translate({x:.2f},{y:.2f}) rotate({turn:.1f}) scale({size:.3f})">'
-            f'<path d="M 0,-10 Q 1.2,-1.2 10,0 Q 1.2,1.2 0,10 Q -1.2,1.2 -10,0 Q -1.2,-1.2 0,-10 Z" fill="{colour}"/></g>')
+            f'<path d="M 0,-10 Q 2,-2 10,0 Q 2,2 0,10 Q -2,2 -10,0 Q -2,-2 0,-10 Z" fill="{colour}"/></g>')
 
 
 def main_logo():
@@ -221,8 +228,9 @@ def main_logo():
 def date_caption():
     return """
 <g id="date-caption">
-  <rect x="502" y="117.5" width="54" height="16" rx="4" fill="#3A1880" stroke="#9A78E8" stroke-width="1"/>
-  <text x="505" y="129.4" font-family="IPAPGothic" font-size="10.2" fill="#FFFFFF">占う日(D):</text>
+  <path d="M 503.5,135.5 L 503.5,121.5 Q 503.5,117.5 507.5,117.5 L 553.5,117.5 Q 557.5,117.5 557.5,121.5 L 557.5,135.5 Z"
+        fill="#3A1880" stroke="#A88AF0" stroke-width="1"/>
+  <text x="505.2" y="130.3" font-family="IPAPGothic" font-size="10.8" fill="#FFFFFF">占う日(D):</text>
 </g>"""
 
 
@@ -246,11 +254,18 @@ def main_frame(i):
                 hair_sway=1.2 * sway, hem_sway=2.5 * sway)
     around = []
     # twinkles around the wand and the figure, each on its own phase
-    spots = [(-180, -130, 0.0), (-120, -150, 0.5), (-190, -60, 0.25), (-96, -120, 0.75),
-             (150, 40, 0.0), (190, -20, 0.5), (120, -90, 0.25), (-150, 200, 0.75), (130, 240, 0.5)]
-    for k, (sx, sy, ph) in enumerate(spots):
-        size = max(0.0, math.sin(2 * math.pi * (i / 4 + ph))) * (0.7 if k % 2 else 0.5)
-        around.append(sparkle(sx, sy, size, 45 * (k % 2)))
+    spots = [(-196, -140, 0.0, 1.0), (-120, -168, 0.5, 0.8), (-206, -64, 0.25, 0.8), (-90, -128, 0.75, 0.7),
+             (160, 30, 0.0, 0.9), (196, -60, 0.5, 0.8), (126, -112, 0.25, 0.7), (-160, 120, 0.75, 0.8),
+             (-130, 236, 0.5, 0.7), (150, 200, 0.0, 0.8), (-60, -190, 0.6, 0.6)]
+    for k, (sx, sy, ph, top) in enumerate(spots):
+        size = max(0.0, math.sin(2 * math.pi * (i / 4 + ph))) * top
+        colour = TWINKLE if k % 3 else "#FFFFFF"
+        around.append(sparkle(sx, sy, size * 1.1, 45 * (k % 2), colour))
+        around.append(sparkle(sx, sy, size * 0.55, 45 * (k % 2)))
+    # stardust falling from the hem
+    for k, dx in enumerate((-70, -38, -6, 30, 64)):
+        step = (i + k) % 4
+        around.append(sparkle(dx + 6 * math.sin(k * 2.1), 312 + 9 * step, 0.55 - 0.11 * step, 0, TWINKLE if k % 2 else "#FFFFFF"))
     body = (f'<g transform="translate(0,{bob:.2f})">'
             f'{placed(pose, MAIN_X, MAIN_Y, MAIN_SCALE)}'
             f'<g transform="translate({MAIN_X},{MAIN_Y}) scale({MAIN_SCALE})">{"".join(around)}</g></g>'
@@ -322,7 +337,7 @@ def space_svg():
     import random
     rnd = random.Random(20260101)
     W, H = 1000, 400
-    cx, cy, angle = 500.0, 200.0, -40.0
+    cx, cy, angle = 500.0, 200.0, -35.0
     along = (math.cos(math.radians(angle)), math.sin(math.radians(angle)))
     across = (-along[1], along[0])
     items = []
@@ -333,20 +348,20 @@ def space_svg():
                  f'<ellipse cx="{cx + 30}" cy="{cy - 6}" rx="260" ry="24" fill="#C4A0F4" opacity="0.55" filter="url(#b14)"/>'
                  '</g>')
     # clouds along the band
-    for _ in range(70):
-        t = rnd.uniform(-360, 360)
-        d = rnd.gauss(0, 30)
+    for _ in range(90):
+        t = rnd.uniform(-380, 380)
+        d = rnd.gauss(0, 34)
         x, y = cx + along[0] * t + across[0] * d, cy + along[1] * t + across[1] * d
         r = rnd.uniform(10, 34)
         items.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="#B890F0" opacity="{rnd.uniform(0.2, 0.45):.2f}" filter="url(#b10)"/>')
-    # a dark lane of dust down the middle
-    lane = []
-    for k in range(13):
-        t = -330 + 55 * k
-        d = 10 * math.sin(k * 1.3) + rnd.uniform(-6, 6)
-        lane.append((cx + along[0] * t + across[0] * d, cy + along[1] * t + across[1] * d))
-    items.append('<path d="M ' + " L ".join(f"{x:.1f},{y:.1f}" for x, y in lane) +
-                 '" fill="none" stroke="#5A2BB8" stroke-width="9" stroke-linecap="round" opacity="0.7" filter="url(#b6)"/>')
+    # dark dust: a lane along one side of the core, broken into thin streaks
+    for _ in range(60):
+        t = rnd.uniform(-340, 340)
+        d = 6 + 7 * math.sin(t / 70.0) + rnd.gauss(0, 4)
+        x, y = cx + along[0] * t + across[0] * d, cy + along[1] * t + across[1] * d
+        items.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{rnd.uniform(18, 44):.1f}" ry="{rnd.uniform(2, 4.5):.1f}" '
+                     f'transform="rotate({angle + rnd.uniform(-8, 8):.1f} {x:.1f} {y:.1f})" fill="#5A2BB8" '
+                     f'opacity="{rnd.uniform(0.25, 0.5):.2f}" filter="url(#b2)"/>')
     # stars
     def star_colour():
         v = rnd.random()
@@ -444,6 +459,7 @@ def person(x, scale, hair, shirt, style, arms_up):
                 f'<circle cx="-30" cy="-14" r="5" fill="#FFE0CC" stroke="#C88A78" stroke-width="1.2"/>'
                 f'<path d="M 22,30 Q 34,8 30,-12" fill="none" stroke="{shirt}" stroke-width="9" stroke-linecap="round"/>'
                 f'<circle cx="30" cy="-14" r="5" fill="#FFE0CC" stroke="#C88A78" stroke-width="1.2"/>')
+    scale *= 0.78
     return (f'<g transform="translate({x},{320 - 62 * scale:.1f}) scale({scale})">'
             f'{arms}'
             f'<path d="M -30,70 C -30,36 -18,26 0,26 C 18,26 30,36 30,70 Z" fill="{shirt}" stroke="#00000040" stroke-width="1.2"/>'
@@ -487,8 +503,8 @@ def best_svg():
     return document(500, 320, body, "magenta")
 
 
-WORST_SCALE = 0.95
-WORST_X, WORST_Y = 254.5, 62.0 - 12 * WORST_SCALE   # the eyes (model y 12) on y 62
+WORST_SCALE = 0.8
+WORST_X, WORST_Y = 254.5, 61.0 - 12 * WORST_SCALE   # the eyes (model y 12) on y 61
 WORST_FACE = (192, 24, 125, 80)
 
 
@@ -511,7 +527,7 @@ def worst_svg(face="face-shock", ground="maroon"):
         streaks.append(f"M {254.5 + 70 * math.cos(a):.1f},{64 + 60 * math.sin(a):.1f} "
                        f"L {254.5 + 600 * math.cos(a):.1f},{64 + 600 * math.sin(a):.1f}")
     pose = Pose(face=face, arm_left=arm_l, arm_right=arm_r, writing=False,
-                halo="translate(34,8) rotate(24 0 -94)")
+                halo="translate(66,52) rotate(38 0 -94)")
     body = (f'<defs>{gradient}</defs><rect width="500" height="320" fill="url(#worst-ground)"/>'
             f'<path d="{" ".join(streaks)}" stroke="{streak}" stroke-width="2" opacity="0.35"/>'
             f'{motion}'
@@ -581,7 +597,7 @@ def corner_signs(colour, opacity):
 
 
 INTRO_SCALE = 0.575
-INTRO_X, INTRO_Y = 490.0, 250.0 - 304 * INTRO_SCALE   # the soles on y 250
+INTRO_X, INTRO_Y = 490.0, 251.0 - 317 * INTRO_SCALE   # the soles on y 251
 
 
 def intro_svg():
