@@ -202,7 +202,9 @@ def sparkle(x, y, size, turn=0.0, colour="#FFFFFF"):
             f'<path d="M 0,-10 Q 2,-2 10,0 Q 2,2 0,10 Q -2,2 -10,0 Q -2,-2 0,-10 Z" fill="{colour}"/></g>')
 
 
-def main_logo():
+def main_logo(i=0):
+    glint = (0.5, 0.9, 0.6, 0.25)[i]
+    glints = sparkle(583, 20, glint * 0.7, 0, "#FFFFFF") + sparkle(468, 50, (0.2, 0.45, 0.8, 0.5)[i] * 0.7, 45, "#FFE0F0")
     return """
 <g id="title-logo" font-family="MotoyaLMaru" stroke-linejoin="round">
   <defs>
@@ -210,6 +212,7 @@ def main_logo():
       <stop offset="0" stop-color="#FFFFFF"/><stop offset="0.55" stop-color="#FFE0F0"/><stop offset="1" stop-color="#FF9ACD"/>
     </linearGradient>
   </defs>
+  <use xlink:href="#hair-pin" transform="translate(583,20) scale(0.8)"/>
   <g font-size="25">
     <text x="459" y="36" fill="none" stroke="#C2308A" stroke-width="5">セルカの</text>
     <text x="459" y="36" fill="url(#logo-fill)">セルカの</text>
@@ -222,7 +225,7 @@ def main_logo():
     <text x="527.5" y="96.5" fill="none" stroke="#3A1880" stroke-width="2.6">Copyright (C) 2026 Selka Works</text>
     <text x="527.5" y="96.5" fill="#FFF4FF">Copyright (C) 2026 Selka Works</text>
   </g>
-</g>"""
+</g>""" + glints
 
 
 def date_caption():
@@ -269,7 +272,7 @@ def main_frame(i):
     body = (f'<g transform="translate(0,{bob:.2f})">'
             f'{placed(pose, MAIN_X, MAIN_Y, MAIN_SCALE)}'
             f'<g transform="translate({MAIN_X},{MAIN_Y}) scale({MAIN_SCALE})">{"".join(around)}</g></g>'
-            f"{main_logo()}{date_caption()}")
+            f"{main_logo(i)}{date_caption()}")
     return document(616, 400, body, "pink")
 
 
@@ -462,9 +465,9 @@ def person(x, scale, hair, shirt, style, arms_up):
     scale *= 0.78
     return (f'<g transform="translate({x},{320 - 62 * scale:.1f}) scale({scale})">'
             f'{arms}'
-            f'<path d="M -30,70 C -30,36 -18,26 0,26 C 18,26 30,36 30,70 Z" fill="{shirt}" stroke="#00000040" stroke-width="1.2"/>'
+            f'<path d="M -30,70 C -30,34 -18,22 0,22 C 18,22 30,34 30,70 Z" fill="{shirt}" stroke="#00000040" stroke-width="1.2"/>'
             f'<circle cx="0" cy="2" r="21" fill="#FFE4D2" stroke="#C88A78" stroke-width="1.3"/>'
-            f'<path d="{hair_shape}" fill="{hair}"/>'
+            f'<path d="{hair_shape}" fill="{hair}" stroke="#00000050" stroke-width="1.2" stroke-linejoin="round"/>'
             '<path d="M -11,4 Q -7,-1 -3,4 M 3,4 Q 7,-1 11,4" fill="none" stroke="#3A2030" stroke-width="2" stroke-linecap="round"/>'
             '<path d="M -6,11 Q 0,19 6,11 Z" fill="#D0506A" stroke="#A03A50" stroke-width="1.2" stroke-linejoin="round"/>'
             '<ellipse cx="-13" cy="10" rx="4" ry="2.4" fill="#FF9EB0" opacity="0.6"/>'
@@ -492,11 +495,10 @@ def best_svg():
         confetti.append(sparkle(cx, cy, rnd.uniform(0.4, 0.8), rnd.choice((0, 45)),
                                 rnd.choice(("#FFFFFF", "#FF9ACD", "#FFB040", "#9AD8FF"))))
     people = "".join(person(x, s, h, c, st, k % 3 == 1) for k, (x, s, h, c, st) in enumerate(PEOPLE))
-    body = ('<defs><radialGradient id="best-ground" cx="0.5" cy="0.3" r="0.75">'
-            '<stop offset="0" stop-color="#FFFBD0"/><stop offset="0.5" stop-color="#FFEC6A"/>'
-            '<stop offset="1" stop-color="#FFD21E"/></radialGradient></defs>'
-            '<rect width="500" height="320" fill="url(#best-ground)"/>'
-            f'{sunburst(250, 80, 18, "#FFFFFF", 0.28)}'
+    # flat colours: the window later ORs the picture with a pale tint, and flat areas stay flat
+    body = ('<rect width="500" height="320" fill="#FFE23A"/>'
+            f'{sunburst(250, 80, 18, "#FFF08A", 1.0)}'
+            '<circle cx="250" cy="80" r="70" fill="#FFF6B8"/>'
             f'{"".join(confetti)}'
             f'{placed(pose, BEST_X, BEST_Y, BEST_SCALE)}'
             f'<g id="people">{people}</g>')
