@@ -37,6 +37,7 @@ uint32_t MidiSequencerDevice::Open(const QByteArray& standardMidiFile)
     }
     // One pass: at its end the song stops and says so; the caller rewinds it.
     fluid_player_set_loop(player_, 1);
+    fluid_player_set_tick_callback(player_, &MidiSequencerDevice::OnTick, this);
     if (fluid_player_add_mem(player_, standardMidiFile.constData(), size_t(standardMidiFile.size())) != FLUID_OK) {
         Shutdown();
         return mci::kInvalidFile;
@@ -68,12 +69,21 @@ uint32_t MidiSequencerDevice::Stop()
 uint32_t MidiSequencerDevice::SeekToStart()
 {
     Stop();
+    pastLastEvent_ = false;
     return fluid_player_seek(player_, 0) == FLUID_OK ? mci::kOk : mci::kInvalidFile;
 }
 
 std::string_view MidiSequencerDevice::Mode() const
 {
-    return fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING ? "playing" : "stopped";
+    const bool playing = fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING && !pastLastEvent_;
+    return playing ? "playing" : "stopped";
+}
+
+int MidiSequencerDevice::OnTick(void* device, int tick)
+{
+    auto* self = static_cast<MidiSequencerDevice*>(device);
+    self->pastLastEvent_ = tick > fluid_player_get_total_ticks(self->player_);
+    return FLUID_OK;
 }
 
 float MidiSequencerDevice::Render(int frames)

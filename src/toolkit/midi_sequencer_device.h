@@ -4,6 +4,7 @@
 // Handles are created in Open and destroyed in a fixed order: the player is stopped and joined,
 // then the audio driver, then the player are deleted; the synthesizer belongs to the engine.
 
+#include <atomic>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     // Stops and goes back to the beginning.
     uint32_t SeekToStart();
     // "playing" while the song plays; "stopped" before the first play, after a stop and once the
-    // song has reached its end.
+    // song has played its last event (the last notes may still be dying away).
     std::string_view Mode() const;
 
     // Offline output only: advances the song by `frames` sample frames. Returns the peak level of
@@ -44,12 +45,16 @@ public:
 
 private:
     void Shutdown();
+    static int OnTick(void* device, int tick);
 
     std::shared_ptr<MidiSynthEngine> engine_;
     Output output_ = Output::AudioDriver;
     bool claimed_ = false;
     fluid_player_t* player_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
+    // Set from the player's thread. The player itself goes on until every voice has died away,
+    // which for some instruments takes most of a minute of silence.
+    std::atomic<bool> pastLastEvent_ = false;
     std::vector<float> scratch_;
 };
 

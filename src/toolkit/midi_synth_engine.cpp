@@ -1,5 +1,7 @@
 #include "toolkit/midi_synth_engine.h"
 
+#include <dlfcn.h>
+
 #include <QFileInfo>
 
 namespace tk {
@@ -8,6 +10,19 @@ namespace {
 constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 // FluidSynth's own default gain (0.2) is very quiet next to other players.
 constexpr double kGain = 0.5;
+
+// ALSA, which FluidSynth's audio driver may use, prints its own errors (no sound card, for
+// instance) to stderr. The library is loaded with FluidSynth's; its handler is found at run time.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa()
+{
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
+        setHandler(&IgnoreAlsaError);
+}
 
 }  // namespace
 
@@ -32,6 +47,7 @@ void MidiSynthEngine::SilenceLogging()
     std::call_once(once, [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
+        SilenceAlsa();
     });
 }
 

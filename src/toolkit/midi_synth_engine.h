@@ -31,7 +31,7 @@ public:
     fluid_settings_t* Settings() const { return settings_; }
     fluid_synth_t* Synth() const { return synth_; }
 
-    // FluidSynth reports to stderr by default; the device reports through error codes only.
+    // FluidSynth and ALSA report to stderr by default; the device reports through error codes only.
     static void SilenceLogging();
 
 private:

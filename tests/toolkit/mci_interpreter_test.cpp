@@ -48,6 +48,15 @@ QByteArray AsRmi(const QByteArray& midi)
     return "RIFF" + le32(uint32_t(4 + chunks.size())) + "RMID" + chunks;
 }
 
+// One track: a bell-tree stroke of a beat on the percussion channel, whose voices ring on,
+// inaudibly, for most of a minute.
+QByteArray LingeringNote()
+{
+    return QByteArray("MThd\0\0\0\x06\0\0\0\x01\x01\xE0"
+                      "MTrk\0\0\0\x0D\0\x99\x54\x60\x83\x60\x89\x54\0\0\xFF\x2F\0",
+                      35);
+}
+
 // Loading the soundfont takes a while: the tests share one synthesizer.
 std::shared_ptr<MidiSynthEngine> SharedEngine()
 {
@@ -116,6 +125,17 @@ TEST_F(MciInterpreterTest, PlaysTheDefaultSongToItsEndAndAgainAfterSeekingToStar
     EXPECT_GE(SecondsUntilStopped(120) + 6, length);
     EXPECT_EQ(Send("Close Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "error " + std::to_string(mci::kInvalidDeviceName));
+}
+
+TEST_F(MciInterpreterTest, SaysStoppedOnceTheLastEventHasPlayed)
+{
+    ASSERT_EQ(Open(WriteFile(QStringLiteral("bell.mid"), LingeringNote())), mci::kOk);
+    ASSERT_EQ(Send("Play Midi"), mci::kOk);
+    EXPECT_EQ(SecondsUntilStopped(60), 1);
+    ASSERT_EQ(Send("Seek Midi to Start"), mci::kOk);
+    ASSERT_EQ(Send("Play Midi"), mci::kOk);
+    EXPECT_EQ(Mode(), "playing");
+    EXPECT_EQ(SecondsUntilStopped(60), 1);
 }
 
 TEST_F(MciInterpreterTest, StopSilencesTheSongAndPlayGoesOn)

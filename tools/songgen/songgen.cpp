@@ -1,6 +1,6 @@
 // Writes the theme song, a standard MIDI file (format 1) for General MIDI instruments:
-// a celesta and music-box tune over a warm pad, pizzicato bass, a harp arpeggio and light
-// percussion, in F major at 92 beats a minute, 20 bars (about 52 s). It begins softly and ends
+// a celesta and music-box tune over a warm pad, pizzicato bass, a harp arpeggio, glockenspiel
+// shimmers and light percussion, in F major at 92 beats a minute, 20 bars (about 52 s). It begins softly and ends
 // on the tonic with a short tail, so that playing it again from the start sounds like a loop.
 //
 //   songgen <output.mid>
@@ -26,13 +26,13 @@ constexpr int kMusicBox = 10;
 constexpr int kPizzicato = 45;
 constexpr int kHarp = 46;
 constexpr int kWarmPad = 89;
+constexpr int kGlockenspiel = 9;
 constexpr int kDrumChannel = 9;
 
 // Drum keys of the General MIDI percussion map.
 constexpr int kKick = 36;
 constexpr int kShaker = 82;
 constexpr int kTriangle = 81;
-constexpr int kBellTree = 84;
 
 struct Event {
     int tick = 0;
@@ -282,8 +282,21 @@ Track MakeDrums()
         if ((bar - 2) % 4 == 0)
             track.Note(kDrumChannel, At(bar, 0), 240, kTriangle, 54);
     }
-    for (int bar : {0, 10, 19})
-        track.Note(kDrumChannel, At(bar, 0), kBar, kBellTree, bar == 0 ? 44 : 56);
+    return track;
+}
+
+// A rising shimmer of the glockenspiel where a section begins. (The General MIDI bell tree would
+// do, but its voices ring on, inaudibly, for most of a minute and hold the song's end back.)
+Track MakeSparkles()
+{
+    Track track("Sparkles");
+    track.Setup(5, kGlockenspiel, 70, 90, 110, 40);
+    for (int bar : {0, 10, 19}) {
+        const std::vector<int>& tones = kHarmony[bar]->arpeggio;
+        for (int i = 0; i < 8; ++i)
+            track.Note(5, bar * kBar + i * kTicksPerBeat / 4, kTicksPerBeat / 2, tones[i % 4] + 12 * (1 + i / 4),
+                       54 - 3 * i);
+    }
     return track;
 }
 
@@ -309,7 +322,7 @@ int main(int argc, char** argv)
     // The last chord rings out to the end of the last bar.
     const int endTick = kBars * kBar;
     const std::vector<Track> tracks = {MakeConductor(), MakeCelesta(), MakeMusicBox(), MakePad(),
-                                       MakeBass(), MakeHarp(), MakeDrums()};
+                                       MakeBass(), MakeHarp(), MakeDrums(), MakeSparkles()};
 
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
     Track::AppendBigEndian(file, tracks.size(), 2);

@@ -1,0 +1,120 @@
+// How long "open" of the default song takes to return, and how fast the song plays offline.
+//   ColdOpen:     open and play on a fresh synthesizer (the soundfont loads inside the open)
+//   PreloadedOpen: open and play once the soundfont has loaded in the background
+//   AudioOpen:    open through the audio driver (fails fast where there is no sound device)
+//   WholeSong:    rendering the whole song offline, play to "stopped"
+
+#include <memory>
+#include <string>
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "toolkit/ansi_code_page.h"
+#include "toolkit/mci_interpreter.h"
+
+namespace {
+
+using Output = tk::MciInterpreter::Output;
+
+std::string OpenCommand()
+{
+    const QByteArray source = qgetenv("SELKA_SOURCE_DIR");
+    // The build puts the song beside the executables.
+    const QString path = source.isEmpty()
+                             ? QCoreApplication::applicationDirPath() + QStringLiteral("/セルカのテーマ.mid")
+                             : QString::fromLocal8Bit(source) + QStringLiteral("/resources/song/セルカのテーマ.mid");
+    return "Open \"" + tk::ToAnsi(path).toStdString() + "\" alias Midi";
+}
+
+std::shared_ptr<tk::MidiSynthEngine> LoadedEngine()
+{
+    static const auto engine = [] {
+        auto loaded = std::make_shared<tk::MidiSynthEngine>();
+        loaded->WaitUntilLoaded();
+        return loaded;
+    }();
+    return engine;
+}
+
+void OpenAndPlay(benchmark::State& state, tk::MciInterpreter& interpreter)
+{
+    const std::string open = OpenCommand();
+    if (interpreter.Send(open.c_str(), nullptr, 0, 0) != 0 || interpreter.Send("Play Midi", nullptr, 0, 0) != 0)
+        state.SkipWithError("the default song did not open");
+}
+
+void ColdOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto interpreter = std::make_unique<tk::MciInterpreter>(std::make_shared<tk::MidiSynthEngine>(),
+                                                                Output::OfflineRender);
+        state.ResumeTiming();
+        OpenAndPlay(state, *interpreter);
+        state.PauseTiming();
+        interpreter.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ColdOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void PreloadedOpen(benchmark::State& state)
+{
+    tk::MciInterpreter interpreter(LoadedEngine(), Output::OfflineRender);
+    for (auto _ : state) {
+        OpenAndPlay(state, interpreter);
+        state.PauseTiming();
+        interpreter.Send("Close Midi", nullptr, 0, 0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PreloadedOpen)->Unit(benchmark::kMicrosecond);
+
+void AudioOpen(benchmark::State& state)
+{
+    tk::MciInterpreter interpreter(LoadedEngine(), Output::AudioDriver);
+    const std::string open = OpenCommand();
+    uint32_t result = 0;
+    for (auto _ : state) {
+        result = interpreter.Send(open.c_str(), nullptr, 0, 0);
+        interpreter.Send("Play Midi", nullptr, 0, 0);
+        state.PauseTiming();
+        interpreter.Send("Close Midi", nullptr, 0, 0);
+        state.ResumeTiming();
+    }
+    state.counters["open_result"] = result;
+}
+BENCHMARK(AudioOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void WholeSong(benchmark::State& state)
+{
+    tk::MciInterpreter interpreter(LoadedEngine(), Output::OfflineRender);
+    constexpr int kSecond = 44100;
+    int seconds = 0;
+    for (auto _ : state) {
+        OpenAndPlay(state, interpreter);
+        char mode[16] = {};
+        for (seconds = 0; seconds < 600; ++seconds) {
+            interpreter.RenderOffline("Midi", kSecond);
+            interpreter.Send("status Midi mode", mode, sizeof mode, 0);
+            if (std::string(mode) == "stopped")
+                break;
+        }
+        interpreter.Send("Close Midi", nullptr, 0, 0);
+    }
+    state.counters["song_seconds"] = seconds + 1;
+}
+BENCHMARK(WholeSong)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
