@@ -60,7 +60,8 @@ def use(part, transform="", extra=""):
 
 SHOULDER_L = (-46.0, 74.0)   # her right shoulder, on the viewer's left
 SHOULDER_R = (46.0, 74.0)
-HAND_REACH = 85.0            # shoulder to the middle of the hand
+UPPER_ARM = 44.0             # shoulder to elbow
+FOREARM = 46.0               # elbow to the middle of the hand
 STAR_REACH = 118.0           # wand grip to the middle of the star
 
 
@@ -69,15 +70,50 @@ def rotate(v, degrees):
     return (v[0] * math.cos(a) - v[1] * math.sin(a), v[0] * math.sin(a) + v[1] * math.cos(a))
 
 
-def hand_position(shoulder, angle):
-    d = rotate((0.0, HAND_REACH), angle)
-    return (shoulder[0] + d[0], shoulder[1] + d[1])
+def along(point, angle, length):
+    d = rotate((0.0, length), angle)
+    return (point[0] + d[0], point[1] + d[1])
 
 
-def arm_angle_towards(shoulder, target):
-    """Arm angle (degrees, 0 = hanging down) that points the arm at target."""
-    dx, dy = target[0] - shoulder[0], target[1] - shoulder[1]
-    return math.degrees(math.atan2(-dx, dy))
+@dataclass
+class Arm:
+    """An arm by its two angles in degrees (0 = hanging down, positive = towards the viewer's left)."""
+    upper: float
+    bend: float = 0.0          # forearm angle relative to the upper arm
+
+    @property
+    def lower(self):
+        return self.upper + self.bend
+
+    def elbow(self, shoulder):
+        return along(shoulder, self.upper, UPPER_ARM)
+
+    def hand(self, shoulder):
+        return along(self.elbow(shoulder), self.lower, FOREARM)
+
+
+SLEEVE_LINE = 'fill="none" stroke="#9C8CCB" stroke-width="3.2" stroke-linejoin="round"'
+SLEEVE_FILL = 'fill="url(#sleeve-fill)"'
+
+
+def upper_arm_svg(arm, shoulder):
+    t = f"translate({shoulder[0]},{shoulder[1]}) rotate({arm.upper:.3f})"
+    return use("sleeve-upper", t, " " + SLEEVE_LINE) + use("sleeve-upper", t, " " + SLEEVE_FILL)
+
+
+def forearm_svg(arm, shoulder):
+    elbow, hand = arm.elbow(shoulder), arm.hand(shoulder)
+    t = f"translate({elbow[0]:.3f},{elbow[1]:.3f}) rotate({arm.lower:.3f})"
+    out = ""
+    if math.cos(math.radians(arm.lower)) < -0.3:
+        # a raised forearm: the wide sleeve's cloth hangs down from it
+        at = along(elbow, arm.lower, FOREARM * 0.35)
+        out += use("sleeve-drape", f"translate({at[0]:.2f},{at[1]:.2f}) rotate({(arm.lower - 180) * 0.12:.2f})")
+    out += use("sleeve-lower", t, " " + SLEEVE_LINE)
+    out += use("sleeve-lower", t, " " + SLEEVE_FILL)
+    out += use("cuff", t)
+    out += use("hand", f"translate({hand[0]:.3f},{hand[1]:.3f}) rotate({arm.lower:.3f})")
+    return out
 
 
 @dataclass
@@ -87,6 +123,10 @@ class Wand:
     tilt: float
     glint: float = 1.0        # size of the glint on the star, 0 for none
     glint_turn: float = 0.0
+
+    @staticmethod
+    def held(hand, tilt, **kw):
+        return Wand(along(hand, tilt + 180, STAR_REACH), tilt, **kw)
 
     def transform(self):
         return f"translate({self.star[0]:.3f},{self.star[1]:.3f}) rotate({self.tilt:.3f}) translate(0,{STAR_REACH})"
@@ -102,8 +142,8 @@ class Wand:
 @dataclass
 class Pose:
     face: str = "face-smile"
-    arm_left: float = 20.0     # degrees; the viewer's left arm
-    arm_right: float = -20.0
+    arm_left: Arm = field(default_factory=lambda: Arm(16, 4))     # the viewer's left arm
+    arm_right: Arm = field(default_factory=lambda: Arm(-16, -4))
     wand: Wand = None
     wand_behind: bool = False  # wand drawn behind the body (held at the side)
     wings: bool = False
@@ -128,8 +168,10 @@ def figure(p: Pose):
         parts.append(use("feet"))
     parts.append(use("robe"))
     parts.append(use("robe-hem", f"translate(0,286) skewX({p.hem_sway:.2f}) translate(0,-286)"))
-    parts.append(use("neck"))
     parts.append(use("sash"))
+    parts.append(upper_arm_svg(p.arm_left, SHOULDER_L))
+    parts.append(upper_arm_svg(p.arm_right, SHOULDER_R))
+    parts.append(use("neck"))
     parts.append(use("capelet"))
     if p.writing:
         parts.append(use("chest-writing"))
@@ -145,13 +187,8 @@ def figure(p: Pose):
     parts.append(use("halo", p.halo))
     if p.wand is not None and not p.wand_behind:
         parts.append(p.wand.svg())
-    for shoulder, angle in ((SHOULDER_L, p.arm_left), (SHOULDER_R, p.arm_right)):
-        if abs(angle) > 75:
-            # a raised arm: the wide sleeve's cloth hangs down from the forearm
-            at = hand_position(shoulder, angle)
-            at = (shoulder[0] + 0.62 * (at[0] - shoulder[0]), shoulder[1] + 0.62 * (at[1] - shoulder[1]))
-            parts.append(use("sleeve-drape", f"translate({at[0]:.2f},{at[1]:.2f}) rotate({(angle - 180) * 0.15:.2f})"))
-        parts.append(use("arm", f"translate({shoulder[0]},{shoulder[1]}) rotate({angle:.3f})"))
+    parts.append(forearm_svg(p.arm_left, SHOULDER_L))
+    parts.append(forearm_svg(p.arm_right, SHOULDER_R))
     parts.append(p.extras_front)
     return "\n".join(parts)
 
@@ -245,15 +282,14 @@ def main_frame(i):
     phase = 2 * math.pi * i / 4
     bob = -1.0 - math.sin(phase - math.pi / 2)          # 0, -1, -2, -1 pixels
     sway = math.sin(phase)
-    hand_l = hand_position(SHOULDER_L, 125 + 2 * sway)
-    tilt = -12 + 2 * sway
-    star = (hand_l[0] + rotate((0, -STAR_REACH), tilt)[0], hand_l[1] + rotate((0, -STAR_REACH), tilt)[1])
+    arm_left = Arm(60 + 2 * sway, 100)
+    arm_right = Arm(-22 - sway, -128 - 1.5 * sway)
+    tilt = -14 + 2 * sway
     glint = (0.55, 1.0, 0.7, 0.35)[i]
-    arm_right = -38 - 1.5 * sway
-    palm = hand_position(SHOULDER_R, arm_right)
-    ball = use("crystal-ball", f"translate({palm[0] + 6:.2f},{palm[1] - 34 + 1.5 * math.cos(phase):.2f})")
-    pose = Pose(face="face-smile", arm_left=125 + 2 * sway, arm_right=arm_right, extras_front=ball,
-                wand=Wand(star, tilt, glint=glint, glint_turn=22.5 * i),
+    palm = arm_right.hand(SHOULDER_R)
+    ball = use("crystal-ball", f"translate({palm[0] + 3:.2f},{palm[1] - 29 + 1.2 * math.cos(phase):.2f})")
+    pose = Pose(face="face-smile", arm_left=arm_left, arm_right=arm_right, extras_front=ball,
+                wand=Wand.held(arm_left.hand(SHOULDER_L), tilt, glint=glint, glint_turn=22.5 * i),
                 hair_sway=1.2 * sway, hem_sway=2.5 * sway)
     around = []
     # twinkles around the wand and the figure, each on its own phase
@@ -481,8 +517,8 @@ BEST_STAR = (141.0, 15.0)
 
 
 def best_svg():
-    arm_l, arm_r = 140.0, -138.0
-    hand = hand_position(SHOULDER_L, arm_l)
+    arm_l, arm_r = Arm(125, 40), Arm(-125, -40)
+    hand = arm_l.hand(SHOULDER_L)
     wand = wand_with_star_at(BEST_STAR, hand, BEST_X, BEST_Y, BEST_SCALE, glint=1.3)
     pose = Pose(face="face-joy", arm_left=arm_l, arm_right=arm_r, wand=wand, wings=True, writing=False)
     confetti = []
@@ -511,11 +547,12 @@ WORST_FACE = (192, 24, 125, 80)
 
 
 def worst_svg(face="face-shock", ground="maroon"):
-    arm_l, arm_r = 104.0, -104.0
+    arm_l, arm_r = Arm(80, 35), Arm(-80, -35)
     # the wand tumbles away to the lower left, out of her reach
-    falling = Wand(to_model((62, 170), WORST_X, WORST_Y, WORST_SCALE), -128.0, glint=0)
-    motion = ('<g fill="none" stroke="#FFB0C8" stroke-width="2.4" stroke-linecap="round" opacity="0.55">'
-              '<path d="M 120,118 Q 104,128 96,146"/><path d="M 104,104 Q 84,114 74,134"/><path d="M 136,136 Q 124,146 118,160"/></g>')
+    falling = Wand(to_model((58, 236), WORST_X, WORST_Y, WORST_SCALE), -146.0, glint=0)
+    motion = ('<g fill="none" stroke="#FFB0C8" stroke-width="2.4" stroke-linecap="round" opacity="0.6">'
+              '<path d="M 126,146 Q 118,160 114,176"/><path d="M 104,140 Q 92,156 86,176"/><path d="M 82,172 Q 72,186 68,200"/></g>'
+              '<g fill="#FFE27A" opacity="0.8">' + sparkle(96, 214, 0.5) + sparkle(30, 200, 0.35) + sparkle(80, 262, 0.4) + '</g>')
     grounds = {
         "maroon": ('<radialGradient id="worst-ground" cx="0.5" cy="0.25" r="0.8"><stop offset="0" stop-color="#6A1426"/>'
                    '<stop offset="0.6" stop-color="#4A0A1A"/><stop offset="1" stop-color="#2A0410"/></radialGradient>', "#8A2A40"),
@@ -603,9 +640,8 @@ INTRO_X, INTRO_Y = 490.0, 251.0 - 317 * INTRO_SCALE   # the soles on y 251
 
 
 def intro_svg():
-    arm_l, arm_r = 24.0, -14.0
-    hand = hand_position(SHOULDER_L, arm_l)
-    wand = Wand((hand[0] - 2 + rotate((0, -STAR_REACH), -4)[0], hand[1] + rotate((0, -STAR_REACH), -4)[1]), -4.0, glint=0.9)
+    arm_l, arm_r = Arm(14, 86), Arm(-12, -150)
+    wand = Wand.held(arm_l.hand(SHOULDER_L), -3.0, glint=0.9)
     pose = Pose(face="face-smile", arm_left=arm_l, arm_right=arm_r, wand=wand, feet=True)
     stars = []
     import random
@@ -638,11 +674,9 @@ SPLASH_SCALE = 0.40
 
 
 def splash_figure_svg(zoom):
-    arm_l = 132.0
-    hand = hand_position(SHOULDER_L, arm_l)
-    tilt = -14.0
-    wand = Wand((hand[0] + rotate((0, -STAR_REACH), tilt)[0], hand[1] + rotate((0, -STAR_REACH), tilt)[1]), tilt, glint=0)
-    pose = Pose(face="face-smile", arm_left=arm_l, arm_right=-24, wand=wand, writing=False)
+    arm_l = Arm(60, 100)
+    wand = Wand.held(arm_l.hand(SHOULDER_L), -14.0, glint=0)
+    pose = Pose(face="face-smile", arm_left=arm_l, arm_right=Arm(-14, -6), wand=wand, writing=False)
     s = SPLASH_SCALE * zoom
     body = placed(pose, 340 * zoom, 50 * zoom, s)
     return document(400 * zoom, 100 * zoom, f'<rect width="{400 * zoom}" height="{100 * zoom}" fill="#FFFFFF"/>{body}', "pink")
