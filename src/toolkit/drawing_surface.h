@@ -30,7 +30,7 @@ inline constexpr int vbMaskPen = 9;    // AND
 
 class DrawingSurface {
 public:
-    // pixelsPerUnit: 1 for the pixel scale, 1 / twips-per-pixel for twips.
+    // view: the widget that shows the drawing (its paintEvent calls PaintOn).
     DrawingSurface(QWidget& view, int widthPixels, int heightPixels);
 
     bool AutoRedraw() const { return autoRedraw_; }
@@ -42,14 +42,23 @@ public:
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t vbColor);  // also clears the persistent image, as Cls does
 
+    // pixelsPerUnit: 1 for the pixel scale, 1 / twips-per-pixel for twips.
     void SetScale(double pixelsPerUnit) { pixelsPerUnit_ = pixelsPerUnit; }
-    void Resize(int widthPixels, int heightPixels);
+    double PixelsPerUnit() const { return pixelsPerUnit_; }
+    void Resize(int widthPixels, int heightPixels);  // keeps the drawing at the top-left corner
 
+    // Cls: with AutoRedraw on, clears the persistent image to the back colour; in both modes the
+    // screen then shows the persistent image again.
     void Cls();
+    // Shows the persistent image at once (transient drawing is gone).
     void Refresh();
+    // Stretches the picture (or the source rectangle of it, in fractional picture pixels) onto the
+    // destination rectangle; transparent parts of the picture leave what lies below.
     void PaintPicture(const QImage& picture, double x, double y, double width, double height,
                       double sourceX, double sourceY, double sourceWidth, double sourceHeight);
     void PaintPicture(const QImage& picture, double x, double y, double width, double height);
+    // Lines, boxes and circles use DrawWidth (pixels) and DrawMode. A width-1 line leaves out its end
+    // point; a filled box covers both corners.
     void Line(double x1, double y1, double x2, double y2, uint32_t vbColor);
     void FilledBox(double x1, double y1, double x2, double y2, uint32_t vbColor);  // Line ... , BF
     void Circle(double x, double y, double radius, uint32_t vbColor);
@@ -65,10 +74,14 @@ public:
     void SetScreenObserver(std::function<void(const QImage&)> observer) { observer_ = std::move(observer); }
 
 private:
-    // (implementation detail, may change)
+    QImage& Target();       // the persistent image, or the screen image for transient drawing
+    void Drawn();           // shows a transient draw at once
+    void ShowPersistent();  // drops transient drawing and repaints synchronously
+    QPoint ToPixels(double x, double y) const;
+
     QWidget& view_;
     QImage persistent_;
-    mutable QImage screen_;
+    QImage screen_;  // persistent image plus transient drawing, valid while transientShown_
     bool transientShown_ = false;
     bool autoRedraw_ = false;
     int drawWidth_ = 1;

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <QIcon>
+#include <Qt>
 #include <QString>
 
 #include "toolkit/drawing_surface.h"
@@ -36,6 +37,7 @@ class Control;
 class PictureButton;
 class Menu;
 class FormWindow;
+class KeyRouter;
 
 enum class ScaleMode { Twips, Pixels };
 enum class BorderStyle {
@@ -54,6 +56,8 @@ struct FormStyle {
     bool minButton = false;
     bool showInTaskbar = false;
     StartPosition startPosition = StartPosition::CenterOwner;
+    double left = 0;  // outer top-left in twips as designed; used with StartPosition::Manual
+    double top = 0;
     ScaleMode scaleMode = ScaleMode::Pixels;
     double clientWidth = 0;   // in twips, as designed
     double clientHeight = 0;  // in twips, as designed
@@ -101,7 +105,8 @@ public:
     // Drawing on the client area (in the scale unit).
     DrawingSurface& Surface();
 
-    // Focus and keys.
+    // Focus and keys. The tab order may list labels and frames; they never take the focus. The first
+    // control of the order that can take the focus gets it at the first showing after a load.
     void SetTabOrder(std::initializer_list<QWidget*> order);
     QWidget* ActiveControl() const;
     void SetDefaultButton(PictureButton* button);  // nullptr: none
@@ -119,6 +124,10 @@ public:
     // Scale conversions of this form.
     double ToPixelsX(double units) const;
     double ToPixelsY(double units) const;
+    double PixelsPerUnit() const;  // 1 for the pixel scale, 1 / twips-per-pixel for twips
+
+    bool KeyPreview() const;
+    void SetKeyPreview(bool on);
 
 protected:
     virtual void BuildControls() = 0;  // creates the controls as designed; runs at every load
@@ -130,8 +139,26 @@ protected:
 
 private:
     friend class FormWindow;
-    struct State;
-    std::unique_ptr<State> d_;
+    friend class KeyRouter;
+    struct Private;
+
+    void ShowWindow(bool modal, QWidget* ownerWindow);
+    void CreateWindow();
+    void ReleaseWindow();
+    void ApplyWindowFlags(QWidget* ownerWindow);
+    void PlaceAtFirstShowing(QWidget* ownerWindow);
+    void ResizeClient(int widthPixels, int heightPixels);
+    void RaiseResize();
+    void EndModalLoop();
+    int DecorationHeight() const;
+    void OnWindowClosing();
+    void OnQtWindowState(Qt::WindowStates states);
+    bool OnKeyPress(int keyCode, int shift, int qtKey, Qt::KeyboardModifiers modifiers);
+    bool PressAccessKey(QChar letter);
+    QWidget* NextFocusableAfter(QWidget* widget) const;
+    void ApplyTabOrder();
+
+    std::unique_ptr<Private> d_;
 };
 
 // Virtual-key codes used by the windows.

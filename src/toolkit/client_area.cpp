@@ -1,0 +1,18 @@
+#include "toolkit/client_area.h"
+
+#include "toolkit/drawing_surface.h"
+
+namespace tk {
+
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientArea::paintEvent(QPaintEvent* /*event*/)
+{
+    if (surface_)
+        surface_->PaintOn(*this);
+}
+
+}  // namespace tk

@@ -1,0 +1,75 @@
+#pragma once
+// What every control shares: its container, its place in the container's scale unit, visibility,
+// focus, font and colours. Colours are 0x00BBGGRR values; a high byte of 0x02 (palette-relative)
+// shows the same colour, 0x80 names a system colour.
+
+#include <cstdint>
+
+#include <QString>
+
+class QWidget;
+
+namespace tk {
+
+class Form;
+class Frame;
+class PictureBox;
+
+// Where a control is placed: a widget and the size of its scale unit in pixels.
+struct Container {
+    Container(Form& form);              // the form's scale unit
+    Container(Frame& frame);            // twips
+    Container(PictureBox& pictureBox);  // pixels
+    QWidget* widget = nullptr;
+    double pixelsPerUnit = 1.0;
+};
+
+class Control {
+public:
+    virtual ~Control() = default;
+    virtual QWidget* Widget() = 0;
+
+    // In the container's scale unit; pixels = the value in pixels rounded half-even.
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    double Left();
+    double Top();
+    double Width();
+    double Height();
+    bool Visible();  // the control's own setting, also while its window is hidden
+    void SetVisible(bool visible);
+    bool Enabled();
+    void SetEnabled(bool enabled);
+    void SetFocus();
+
+    // A font chosen by name keeps its size and weight; a missing font is replaced, and FontName()
+    // then reads back the replacement's name. Sizes in points (fractions allowed). The default is
+    // "ＭＳ Ｐゴシック" 9 pt, normal weight.
+    void SetFont(const QString& name, double points, bool bold = false);
+    void SetFontName(const QString& name);
+    void SetFontSize(double points);
+    void SetFontBold(bool bold);
+    QString FontName();
+    double FontSize();
+    bool FontBold();
+
+    void SetForeColor(uint32_t vbColor);
+    void SetBackColor(uint32_t vbColor);
+    uint32_t ForeColor();
+    uint32_t BackColor();
+
+protected:
+    // Called by each control's constructor once the widget exists: scale, font, colours, shown.
+    void Place(const Container& parent);
+    virtual void ColorsChanged();  // applies the colours to the widget's palette
+    void ApplyFont();
+
+    double pixelsPerUnit_ = 1.0;
+    QString fontName_ = QStringLiteral("ＭＳ Ｐゴシック");
+    double fontPoints_ = 9.0;
+    bool fontBold_ = false;
+    uint32_t foreColor_ = 0x80000012;  // button text
+    uint32_t backColor_ = 0x8000000F;  // button face
+};
+
+}  // namespace tk

@@ -1,0 +1,26 @@
+#include "toolkit/form_window.h"
+
+#include <QCloseEvent>
+
+#include "toolkit/form.h"
+
+namespace tk {
+
+FormWindow::FormWindow(Form& form) : form_(&form) {}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    // The form decides: its Unload destroys this window later, or Form_Unload cancels.
+    event->ignore();
+    if (form_)
+        form_->OnWindowClosing();
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && form_)
+        form_->OnQtWindowState(windowState());
+}
+
+}  // namespace tk

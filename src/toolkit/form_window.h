@@ -1,0 +1,26 @@
+#pragma once
+// The top-level Qt window of a loaded form: the menu bar above a fixed-size client area. It hands
+// the close box and window-state changes to its form.
+
+#include <QWidget>
+
+namespace tk {
+
+class Form;
+
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormWindow(Form& form);
+    Form* OwningForm() const { return form_; }
+    void Detach() { form_ = nullptr; }  // the form no longer listens (it is unloaded)
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    Form* form_ = nullptr;
+};
+
+}  // namespace tk
