@@ -8,9 +8,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QMediaDevices>
+#include <QTimer>
 
 namespace tk {
 namespace {
+
+constexpr int kReleaseDelayMs = 1000;
 
 QAudioFormat FormatOf(const WaveImage& wave, QAudioFormat::SampleFormat sampleFormat)
 {
@@ -74,11 +77,14 @@ bool AudioSinkPlayer::Play(const char* image, qsizetype size, uint32_t /*flags*/
     buffer->setData(samples);
     buffer->open(QIODevice::ReadOnly);
     QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
-        // Played out (or the output failed): release the sink.
-        if (state == QAudio::IdleState || (state == QAudio::StoppedState && sink->error() != QAudio::NoError)) {
-            if (sink_ == sink)
-                Stop();
-        }
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && sink_ == sink)
+            Stop();  // the output failed
+        else if (state == QAudio::IdleState)
+            // All samples handed over: release the sink once the output's own buffer has played.
+            QTimer::singleShot(kReleaseDelayMs, sink, [this, sink] {
+                if (sink_ == sink)
+                    Stop();
+            });
     });
     sink_ = sink;
     sink->start(buffer);

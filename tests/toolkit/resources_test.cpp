@@ -2,7 +2,9 @@
 
 #include "shared/resource_ids.h"
 
+#include <QImageReader>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -133,4 +135,43 @@ TEST(Resources, SoundEntriesAreEightBitMonoWaveImages)
     }
     EXPECT_NE(tk::LoadResData(最高音1, kSoundType), tk::LoadResData(最悪音1, kSoundType));
     EXPECT_NE(tk::LoadResData(最高音2, kSoundType), tk::LoadResData(最悪音2, kSoundType));
+}
+
+namespace {
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+}  // namespace
+
+TEST(Resources, EveryIconHasItsRichest32PixelImage)
+{
+    QList<int> ids = {kIconProgram};
+    ids.append(QList<int>(k星アイコン.begin(), k星アイコン.end()));
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const QImage image = tk::LoadResIcon(id).toImage();
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);     // transparent ground
+        EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255); // the figure
+        EXPECT_GT(DistinctColours(image), 17);       // the 256-colour image, not the 16-colour one
+        QImageReader reader(QStringLiteral(":/catalogue/icons/%1.ico").arg(id), "ico");
+        EXPECT_EQ(reader.imageCount(), id == kIconProgram ? 5 : 2);
+    }
+}
+
+TEST(Resources, ProgramIconSetHoldsEverySize)
+{
+    const QIcon icon = tk::LoadResIconSet(kIconProgram);
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    EXPECT_EQ(tk::LoadResIconSet(k高星).availableSizes(), QList<QSize>{QSize(32, 32)});
 }
