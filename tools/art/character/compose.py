@@ -322,7 +322,7 @@ def make_main(build, assets):
     out = assets / "main" / "selka_sheet.png"
     out.parent.mkdir(parents=True, exist_ok=True)
     run("convert", "(", *frames, "+append", ")", "(", *masks, "+append", ")", "-append",
-        "+repage", "-alpha", "off", "-define", "png:color-type=2", f"PNG24:{out}")
+        "+repage", "-alpha", "off", "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
     return out
 
 
@@ -455,7 +455,7 @@ def make_space(build, assets):
     write_ppm(ppm, w, h, ordered_remap(w, h, pixels, SKY_PALETTE))
     out = assets / "main" / "space.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    run("convert", ppm, "-define", "png:color-type=2", f"PNG24:{out}")
+    run("convert", ppm, "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
     return out
 
 
@@ -579,18 +579,18 @@ def make_best(build, assets):
     png = render(best_svg(), "best", build, 500, 320)
     out = assets / "best" / "best.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    run("convert", png, "-alpha", "off", "-define", "png:color-type=2", f"PNG24:{out}")
+    run("convert", png, "-alpha", "off", "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
 
 
 def make_worst(build, assets):
     png = render(worst_svg(), "worst", build, 500, 320)
     out = assets / "worst" / "worst.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    run("convert", png, "-alpha", "off", "-define", "png:color-type=2", f"PNG24:{out}")
+    run("convert", png, "-alpha", "off", "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
     scream = render(worst_svg("face-scream", "red"), "ohno-full", build, 500, 320)
     x, y, w, h = WORST_FACE
     run("convert", scream, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-alpha", "off",
-        "-define", "png:color-type=2", f"PNG24:{assets / 'worst' / 'ohno.png'}")
+        "-strip", "-define", "png:color-type=2", f"PNG24:{assets / 'worst' / 'ohno.png'}")
 
 
 # ---------------------------------------------------------------- the introduction
@@ -665,7 +665,7 @@ def make_intro(build, assets):
     png = render(intro_svg(), "intro", build, 568, 296)
     out = assets / "intro" / "background.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    run("convert", png, "-alpha", "off", "-define", "png:color-type=2", f"PNG24:{out}")
+    run("convert", png, "-alpha", "off", "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
 
 
 # ---------------------------------------------------------------- the splash
@@ -709,7 +709,7 @@ def make_splash(build, assets):
     png = render(splash_svg(outline.name), "splash", build, 400, 100)
     out = assets / "splash" / "splash.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    run("convert", png, "-alpha", "off", "-define", "png:color-type=2", f"PNG24:{out}")
+    run("convert", png, "-alpha", "off", "-strip", "-define", "png:color-type=2", f"PNG24:{out}")
 
 
 # ---------------------------------------------------------------- checks
