@@ -168,6 +168,7 @@ def figure(p: Pose):
         parts.append(use("feet"))
     parts.append(use("robe"))
     parts.append(use("robe-hem", f"translate(0,286) skewX({p.hem_sway:.2f}) translate(0,-286)"))
+    parts.append(use("robe-stars"))
     parts.append(use("sash"))
     parts.append(upper_arm_svg(p.arm_left, SHOULDER_L))
     parts.append(upper_arm_svg(p.arm_right, SHOULDER_R))
@@ -241,7 +242,7 @@ def sparkle(x, y, size, turn=0.0, colour="#FFFFFF"):
 
 def main_logo(i=0):
     glint = (0.5, 0.9, 0.6, 0.25)[i]
-    glints = sparkle(583, 20, glint * 0.7, 0, "#FFFFFF") + sparkle(468, 50, (0.2, 0.45, 0.8, 0.5)[i] * 0.7, 45, "#FFE0F0")
+    glints = sparkle(585, 23, glint * 0.7, 0, "#FFFFFF") + sparkle(468, 50, (0.2, 0.45, 0.8, 0.5)[i] * 0.7, 45, "#FFE0F0")
     return """
 <g id="title-logo" font-family="MotoyaLMaru" stroke-linejoin="round">
   <defs>
@@ -249,7 +250,7 @@ def main_logo(i=0):
       <stop offset="0" stop-color="#FFFFFF"/><stop offset="0.55" stop-color="#FFE0F0"/><stop offset="1" stop-color="#FF9ACD"/>
     </linearGradient>
   </defs>
-  <use xlink:href="#hair-pin" transform="translate(583,20) scale(0.8)"/>
+  <use xlink:href="#hair-pin" transform="translate(585,23) scale(0.8)"/>
   <g font-size="25">
     <text x="459" y="36" fill="none" stroke="#C2308A" stroke-width="5">セルカの</text>
     <text x="459" y="36" fill="url(#logo-fill)">セルカの</text>
@@ -705,7 +706,11 @@ def make_splash(build, assets):
         "-resize", "25%", "-level", "0,70%", lines)
     outline = build / "splash-outline.png"
     run("convert", "-size", "400x100", "xc:white", lines, "-alpha", "off", "-compose", "CopyOpacity", "-composite",
-        "-channel", "A", "-evaluate", "multiply", "0.8", "+channel", outline)
+        "-channel", "A", "-evaluate", "multiply", "0.85", "+channel",
+        # a soft lavender shade under the white lines keeps them visible where the ground turns white
+        "(", "-size", "400x100", "xc:#9C80DC", "(", lines, "-blur", "0x1.2", ")", "-alpha", "off",
+        "-compose", "CopyOpacity", "-composite", "-channel", "A", "-evaluate", "multiply", "0.45", "+channel", ")",
+        "+swap", "-background", "none", "-compose", "Over", "-flatten", outline)
     png = render(splash_svg(outline.name), "splash", build, 400, 100)
     out = assets / "splash" / "splash.png"
     out.parent.mkdir(parents=True, exist_ok=True)
