@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 // FluidSynth's own default gain (0.2) is very quiet next to other players.
-constexpr double kGain = 0.5;
+constexpr double kGain = 0.6;
 
 // ALSA, which FluidSynth's audio driver may use, prints its own errors (no sound card, for
 // instance) to stderr. The library is loaded with FluidSynth's; its handler is found at run time.

@@ -202,7 +202,7 @@ void AddTune(Track& track, int channel, const std::vector<MelodyNote>& notes, in
 Track MakeCelesta()
 {
     Track track("Celesta");
-    track.Setup(0, kCelesta, 110, 60, 90, 30);
+    track.Setup(0, kCelesta, 124, 60, 90, 30);
     AddTune(track, 0, kFirstTheme, 88);
     AddTune(track, 0, kSecondTheme, 84);
     return track;
@@ -211,7 +211,7 @@ Track MakeCelesta()
 Track MakeMusicBox()
 {
     Track track("Music Box");
-    track.Setup(1, kMusicBox, 88, 78, 100, 20);
+    track.Setup(1, kMusicBox, 100, 78, 100, 20);
     // In the second theme the music box sings the tune an octave up, softly.
     std::vector<MelodyNote> doubled = kSecondTheme;
     for (MelodyNote& note : doubled)
@@ -230,7 +230,7 @@ Track MakeMusicBox()
 Track MakePad()
 {
     Track track("Pad");
-    track.Setup(2, kWarmPad, 72, 64, 110, 60);
+    track.Setup(2, kWarmPad, 52, 64, 110, 60);
     for (int bar = 0; bar < kBars; ++bar) {
         const int length = (bar == kBars - 1) ? 3 * kTicksPerBeat : kBar - 10;
         const int velocity = (bar < 2) ? 40 + 8 * bar : (bar == kBars - 1 ? 44 : 58);
@@ -243,7 +243,7 @@ Track MakePad()
 Track MakeBass()
 {
     Track track("Pizzicato Bass");
-    track.Setup(3, kPizzicato, 100, 56, 60, 0);
+    track.Setup(3, kPizzicato, 80, 56, 60, 0);
     for (int bar = 2; bar < kBars - 1; ++bar) {
         const Chord& chord = *kHarmony[bar];
         track.Note(3, At(bar, 0), kTicksPerBeat, chord.root, 92);
@@ -290,7 +290,7 @@ Track MakeDrums()
 Track MakeSparkles()
 {
     Track track("Sparkles");
-    track.Setup(5, kGlockenspiel, 70, 90, 110, 40);
+    track.Setup(5, kGlockenspiel, 100, 90, 110, 40);
     for (int bar : {0, 10, 19}) {
         const std::vector<int>& tones = kHarmony[bar]->arpeggio;
         for (int i = 0; i < 8; ++i)
