@@ -568,8 +568,12 @@ def worst_svg(face="face-shock", ground="maroon"):
                        f"L {254.5 + 600 * math.cos(a):.1f},{64 + 600 * math.sin(a):.1f}")
     pose = Pose(face=face, arm_left=arm_l, arm_right=arm_r, writing=False,
                 halo="translate(66,52) rotate(38 0 -94)")
+    clouds = "".join(f'<circle cx="{x}" cy="{y}" r="{r}"/>' for x, y, r in (
+        (-10, 330, 50), (50, 318, 40), (110, 334, 46), (170, 322, 34), (330, 324, 36), (390, 316, 44),
+        (450, 332, 42), (510, 318, 46)))
     body = (f'<defs>{gradient}</defs><rect width="500" height="320" fill="url(#worst-ground)"/>'
             f'<path d="{" ".join(streaks)}" stroke="{streak}" stroke-width="2" opacity="0.35"/>'
+            f'<g fill="none" stroke="#5A1A2E" stroke-width="4">{clouds}</g><g fill="#240410">{clouds}</g>'
             f'{motion}'
             f'<g id="falling-wand" transform="translate({WORST_X},{WORST_Y}) scale({WORST_SCALE})">{falling.svg()}</g>'
             f'{placed(pose, WORST_X, WORST_Y, WORST_SCALE)}')
