@@ -19,8 +19,20 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && form_)
+    if (event->type() != QEvent::WindowStateChange || !form_)
+        return;
+    if (!event->spontaneous()) {
         form_->OnQtWindowState(windowState());
+        return;
+    }
+    // The window system also echoes the states that the form asked for; look once its queue is
+    // through, so that only the state it ends in counts.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (form_)
+                form_->OnQtWindowState(windowState());
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tk
