@@ -126,7 +126,7 @@ void AddBell(Samples& out, double start, double frequency, double gain, double d
     const int first = static_cast<int>(start * kRate);
     for (int i = first; i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i - first) / kRate;
-        const double strike = std::min(1.0, t / 0.003);
+        const double strike = std::min(1.0, t / 0.005);
         double value = 0.0;
         for (const Partial& p : partials) {
             value += p.amplitude * BandLimit(frequency * p.ratio) * std::exp(-t * decay * p.decayFactor) * std::sin(kTwoPi * frequency * p.ratio * t);
