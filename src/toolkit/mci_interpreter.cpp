@@ -87,9 +87,6 @@ uint32_t MciInterpreter::Open(const MciCommand& command)
     const std::string extension = ExtensionOf(command.path);
     if (extension != "mid" && extension != "rmi")
         return mci::kExtensionNotFound;
-    // The soundfont loads while the file is read.
-    Prepare();
-
     QFile file(FromAnsi(command.path));
     if (!file.open(QIODevice::ReadOnly))
         return mci::kFileNotFound;

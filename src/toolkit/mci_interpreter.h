@@ -26,7 +26,8 @@ public:
     uint32_t Send(const char* command, char* returnString, uint32_t returnLength,
                   uintptr_t hwndCallback) override;
 
-    // Starts loading the synthesizer in the background; the first open also does.
+    // Starts loading the synthesizer in the background; otherwise the first open of a playable
+    // file loads it and waits.
     void Prepare();
 
     // Offline output: advances the song open under `alias` by `frames` sample frames and returns
