@@ -47,7 +47,7 @@ QList<QRgb> MedianCut(std::vector<Weighted> colours, int wanted)
         if (widest < 0)
             break;
         std::vector<Weighted>& box = boxes[widest];
-        std::sort(box.begin(), box.end(), [widestChannel](const Weighted& a, const Weighted& b) {
+        std::stable_sort(box.begin(), box.end(), [widestChannel](const Weighted& a, const Weighted& b) {
             return Channel(a.colour, widestChannel) < Channel(b.colour, widestChannel);
         });
         long total = 0;
@@ -129,6 +129,8 @@ IndexedIcon IconPalette::Adaptive256(const QImage& picture)
     std::vector<Weighted> colours;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         colours.push_back({it.key(), it.value()});
+    // The hash's order changes from run to run; the palette must not.
+    std::sort(colours.begin(), colours.end(), [](const Weighted& a, const Weighted& b) { return a.colour < b.colour; });
     // Index 0 stays black: the colour of transparent pixels.
     QList<QRgb> palette{qRgb(0, 0, 0)};
     palette << MedianCut(std::move(colours), 255);
