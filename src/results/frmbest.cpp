@@ -1,0 +1,141 @@
+#include "results/frmbest.h"
+
+#include <cmath>
+
+#include "main_window/window_instances.h"
+#include "shared/modselka.h"
+#include "shared/resource_ids.h"
+#include "shared/sound_effects.h"
+#include "toolkit/run_time.h"
+#include "toolkit/vb_math.h"
+#include "toolkit/vb_random.h"
+
+using namespace modSelka;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kPaleTint = 0x8FCFFF;
+constexpr double kBurstX = 2115;  // twips: the star on the wand, (141, 15) at 15 twips per pixel
+constexpr double kBurstY = 225;
+constexpr double kRayLength = 10000;
+constexpr int kRays = 201;
+constexpr int kRings = 11;
+constexpr uint32_t kFrameMs = 16;
+constexpr uint32_t kFlashMs = 100;
+const QString kDFPOP = QStringLiteral("ＤＦＰPOP体");
+const QString k創英角ポップ = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
+
+AnnouncementLook BestLook()
+{
+    AnnouncementLook look;
+    look.rank = 1;
+    look.pictureFolder = QStringLiteral(":/pictures/best/");
+    look.labelFont = QStringLiteral("ＭＳ Ｐゴシック");
+    look.textColor = 0x505050;
+    look.title = QStringLiteral("最高の運勢");
+    look.rankText = QStringLiteral("１");
+    look.rankColor = 0x7F00FF;
+    look.rankLeft = 2160;
+    look.rankWidth = 495;
+    look.位Left = 2640;
+    look.前日順位Left = 3360;
+    return look;
+}
+
+}  // namespace
+
+tk::Form& FrmBest()
+{
+    static frmBest window;
+    return window;
+}
+
+frmBest::frmBest()
+    : AnnouncementForm(BestLook())
+{
+}
+
+void frmBest::BuildControls()
+{
+    AnnouncementForm::BuildControls();
+    imgBest = tk::LoadPicture(QStringLiteral(":/pictures/best/best.png"));
+}
+
+// Zooms out from the face at (250, 80) to the whole picture, straight to the screen.
+void frmBest::ズーム(int32_t s)
+{
+    const int32_t frames = 20 * s;
+    for (int32_t i = 1; i <= frames; ++i) {
+        const float a = float(20 * s - i) / 2.0f;
+        Surface().PaintPicture(imgBest, 0, 0, W(), H(), a * 25 / float(s), a * 8 / float(s), 25.0 * i / s,
+                               16.0 * i / s);
+        tk::Sleep(kFrameMs);
+    }
+}
+
+// Rays from the star to points on a circle about the window's top-left corner, then rings about
+// the star with random radii; all straight to the screen.
+void frmBest::光線(int32_t tpp)
+{
+    const int32_t x0 = tk::IntDiv(kBurstX, tpp);
+    const int32_t y0 = tk::IntDiv(kBurstY, tpp);
+    for (int i = 0; i < kRays; ++i) {
+        Surface().Line(x0, y0, tk::IntDiv(std::cos(double(i)) * kRayLength, tpp),
+                       tk::IntDiv(std::sin(double(i)) * kRayLength, tpp), kWhite);
+    }
+    for (int i = 0; i < kRings; ++i) {
+        const float r = tk::Rnd() * float(kRayLength);
+        Surface().Circle(x0, y0, tk::IntDiv(r, tpp), kWhite);
+    }
+}
+
+void frmBest::書体設定()
+{
+    const QString* font = gDFPOP != 0 ? &kDFPOP : g創英角ポップ != 0 ? &k創英角ポップ : nullptr;
+    if (font == nullptr) {
+        lbl学名期間->SetFontBold(true);
+        return;
+    }
+    for (tk::Label* label : 書体ラベル())
+        label->SetFontName(*font);
+}
+
+void frmBest::Form_Activate()
+{
+    const int32_t s = gスピード;
+    const int32_t tpp = gTwipsPerPixel;
+    tk::DrawingSurface& surface = Surface();
+
+    SetMousePointer(tk::vbHourglass);
+    surface.SetAutoRedraw(false);
+    if (s > 0 && g効果音 != 0)
+        効果音再生(最高音1);
+    ズーム(s);
+
+    surface.SetAutoRedraw(true);
+    surface.PaintPicture(imgBest, 0, 0, W(), H());
+    surface.SetAutoRedraw(false);
+    if (g効果音 != 0)
+        効果音再生(最高音2);
+    surface.FilledBox(0, 0, W(), H(), kWhite);  // the flash
+    if (s != 0) {
+        tk::Sleep(kFlashMs);
+        surface.Cls();  // the flash goes: the whole picture again
+        光線(tpp);
+    }
+    if (s != 0)
+        tk::Sleep(保持時間(s));
+
+    書体設定();
+    結果文字設定();
+    tk::DoEvents();
+
+    surface.SetAutoRedraw(true);
+    surface.SetDrawMode(tk::vbMergePen);
+    surface.FilledBox(0, 0, W(), H(), kPaleTint);
+    結果表示();
+    SetMousePointer(tk::vbDefault);
+    if (gアニメ星 != 0)
+        timIcon->SetEnabled(true);
+}

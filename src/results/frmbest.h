@@ -1,0 +1,24 @@
+#pragma once
+// frmBest: the announcement of the sign at rank 1. Its activation plays the whole animation (a zoom
+// out from the character's face, a white flash, rays and rings from the star on her wand, a hold),
+// then washes the picture pale and shows the result with OK (Enter) and Cancel (Esc).
+
+#include <QImage>
+
+#include "results/announcement_form.h"
+
+class frmBest : public AnnouncementForm {
+public:
+    frmBest();
+
+protected:
+    void BuildControls() override;
+    void Form_Activate() override;
+
+private:
+    void ズーム(int32_t speed);
+    void 光線(int32_t twipsPerPixel);
+    void 書体設定();
+
+    QImage imgBest;  // the announcement picture, 500 x 320: source of every painting
+};
