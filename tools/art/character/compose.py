@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Builds every character picture from the parts in selka.svg.
 
-Usage: compose.py <build dir> <assets dir>
+Usage: compose.py <build dir> <pictures dir> [main|space|splash|intro|best|worst ...]
 
 Each picture is written as an SVG into the build dir (kept for a look), rendered
 with rsvg-convert and finished with ImageMagick (masks, crops, palettes).
 """
 import math
 import pathlib
+import random
 import re
 import subprocess
 import sys
@@ -145,7 +146,6 @@ class Pose:
     arm_left: Arm = field(default_factory=lambda: Arm(16, 4))     # the viewer's left arm
     arm_right: Arm = field(default_factory=lambda: Arm(-16, -4))
     wand: Wand = None
-    wand_behind: bool = False  # wand drawn behind the body (held at the side)
     wings: bool = False
     feet: bool = False
     third_eye: bool = True
@@ -161,8 +161,6 @@ def figure(p: Pose):
     if p.wings:
         parts.append(use("wing", "translate(-26,96) rotate(-6) scale(1.35)"))
         parts.append(use("wing", "translate(26,96) scale(-1,1) rotate(-6) scale(1.35)"))
-    if p.wand is not None and p.wand_behind:
-        parts.append(p.wand.svg())
     parts.append(f'<g id="sway-hair">{use("hair-back", f"rotate({p.hair_sway:.2f} 0 -40)")}</g>')
     if p.feet:
         parts.append(use("feet"))
@@ -186,7 +184,7 @@ def figure(p: Pose):
     parts.append(use("hair-locks", f"rotate({p.hair_sway * 0.6:.2f} 0 0)"))
     parts.append(use("hair-pin", "translate(45,-40) rotate(12)"))
     parts.append(use("halo", p.halo))
-    if p.wand is not None and not p.wand_behind:
+    if p.wand is not None:
         parts.append(p.wand.svg())
     parts.append(forearm_svg(p.arm_left, SHOULDER_L))
     parts.append(forearm_svg(p.arm_right, SHOULDER_R))
@@ -235,7 +233,6 @@ def opaque_over_black(rgba, name, build):
 def sparkle(x, y, size, turn=0.0, colour="#FFFFFF"):
     if size <= 0.05:
         return ""
-    fill = "" if colour == "#FFFFFF" else f' fill="{colour}"'
     return (f'<g transform="translate({x:.2f},{y:.2f}) rotate({turn:.1f}) scale({size:.3f})">'
             f'<path d="M 0,-10 Q 2,-2 10,0 Q 2,2 0,10 Q -2,2 -10,0 Q -2,-2 0,-10 Z" fill="{colour}"/></g>')
 
@@ -374,7 +371,6 @@ def ordered_remap(w, h, pixels, palette, spread=10.0):
 
 
 def space_svg():
-    import random
     rnd = random.Random(20260101)
     W, H = 1000, 400
     cx, cy, angle = 500.0, 200.0, -35.0
@@ -523,7 +519,6 @@ def best_svg():
     wand = wand_with_star_at(BEST_STAR, hand, BEST_X, BEST_Y, BEST_SCALE, glint=1.3)
     pose = Pose(face="face-joy", arm_left=arm_l, arm_right=arm_r, wand=wand, wings=True, writing=False)
     confetti = []
-    import random
     rnd = random.Random(7)
     for _ in range(26):
         cx, cy = rnd.uniform(10, 490), rnd.uniform(10, 240)
@@ -534,7 +529,7 @@ def best_svg():
     people = "".join(person(x, s, h, c, st, k % 3 == 1) for k, (x, s, h, c, st) in enumerate(PEOPLE))
     # flat colours: the window later ORs the picture with a pale tint, and flat areas stay flat
     body = ('<rect width="500" height="320" fill="#FFE23A"/>'
-            f'{sunburst(250, 80, 18, "#FFF08A", 1.0)}'
+            f'{sunburst(250, 80, 18, "#FFF074", 1.0)}'
             '<circle cx="250" cy="80" r="70" fill="#FFF6B8"/>'
             f'{"".join(confetti)}'
             f'{placed(pose, BEST_X, BEST_Y, BEST_SCALE)}'
@@ -649,7 +644,6 @@ def intro_svg():
     wand = Wand.held(arm_l.hand(SHOULDER_L), -3.0, glint=0.9)
     pose = Pose(face="face-smile", arm_left=arm_l, arm_right=arm_r, wand=wand, feet=True)
     stars = []
-    import random
     rnd = random.Random(3)
     for _ in range(40):
         x, y = rnd.uniform(0, 568), rnd.uniform(0, 296)
