@@ -1,7 +1,16 @@
 #include <QApplication>
 
+#include "info_windows/frmsplas.h"
+#include "main_window/window_instances.h"
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication app(argc, argv);   // the program takes nothing from its command line
+    QApplication::setApplicationName(QStringLiteral("Selka"));
+    QApplication::setApplicationDisplayName(QStringLiteral("セルカの星占い"));
+    // The program ends in the main window's unload, never because a window was closed or hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    FrmSplas().Load();   // the whole start-up runs inside the splash's load
+    return QApplication::exec();
 }

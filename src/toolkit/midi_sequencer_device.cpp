@@ -79,6 +79,8 @@ std::string_view MidiSequencerDevice::Mode() const
     return playing ? "playing" : "stopped";
 }
 
+// Runs on the player's (the audio driver's) thread. player_ is set before the driver starts and
+// cleared only after the driver has been deleted.
 int MidiSequencerDevice::OnTick(void* device, int tick)
 {
     auto* self = static_cast<MidiSequencerDevice*>(device);

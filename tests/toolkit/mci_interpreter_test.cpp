@@ -136,6 +136,14 @@ TEST_F(MciInterpreterTest, SaysStoppedOnceTheLastEventHasPlayed)
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "playing");
     EXPECT_EQ(SecondsUntilStopped(60), 1);
+
+    // Rewound late, after the last voice has died away, it plays again all the same.
+    interpreter_.RenderOffline("Midi", kSampleRate * 60);
+    EXPECT_EQ(Mode(), "stopped");
+    ASSERT_EQ(Send("Seek Midi to Start"), mci::kOk);
+    ASSERT_EQ(Send("Play Midi"), mci::kOk);
+    EXPECT_EQ(Mode(), "playing");
+    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate / 2), 0.01f);
 }
 
 TEST_F(MciInterpreterTest, StopSilencesTheSongAndPlayGoesOn)

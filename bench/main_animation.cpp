@@ -1,0 +1,164 @@
+// The main window's animation: one tick against plain image copies, the CPU share of the running
+// window, and the time from process start to the first animated frame.
+//
+//   bench_main_animation                       all benchmarks
+//   bench_main_animation --first-frame-child   (internal) one start-up, prints "frame" at the first tick
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "info_windows/frmsplas.h"
+#include "main_window/frmmain.h"
+#include "main_window/window_instances.h"
+#include "shared/modselka.h"
+#include "toolkit/mci_send_string.h"
+#include "toolkit/run_time.h"
+
+namespace {
+
+// The music device's commands go nowhere, so that the measurement is the picture's.
+class SilentMci : public tk::MciBackend {
+public:
+    uint32_t Send(const char*, char* returnString, uint32_t returnLength, uintptr_t) override
+    {
+        if (returnString && returnLength > 0)
+            returnString[0] = '\0';
+        return 0;
+    }
+};
+
+SilentMci silentMci;
+
+// A shown main window in a temporary program folder.
+struct ShownMainWindow {
+    ShownMainWindow()
+    {
+        tk::testing::SetAppPath(folder.path());
+        tk::testing::SetMciBackend(&silentMci);
+        modSelka::全変数初期化();
+        window.Show();
+    }
+    ~ShownMainWindow() { tk::testing::SetMciBackend(nullptr); }
+
+    QTemporaryDir folder;
+    frmMain window;
+};
+
+void BM_AnimationTick(benchmark::State& state)
+{
+    ShownMainWindow main;
+    main.window.timSpace->SetEnabled(false);
+    for (auto _ : state)
+        main.window.timSpace_Timer();   // compose + refresh
+}
+BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ThreeImageCopies(benchmark::State& state)
+{
+    QImage source(616, 400, QImage::Format_RGB32);
+    source.fill(0x336699);
+    QImage destination(616, 400, QImage::Format_RGB32);
+    for (auto _ : state) {
+        for (int copy = 0; copy < 3; ++copy) {
+            for (int y = 0; y < 400; ++y)
+                std::memcpy(destination.scanLine(y), source.constScanLine(y), 616 * 4);
+            benchmark::DoNotOptimize(destination.constBits());
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ThreeImageCopies)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The window as it runs: the animation timer and the music poll over 10 s of the event loop.
+void BM_RunningWindowCpuShare(benchmark::State& state)
+{
+    ShownMainWindow main;
+    for (auto _ : state) {
+        const double cpuBefore = CpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        while (wall.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_RunningWindowCpuShare)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Process start to the first animated frame of the main window, through the splash, with the real
+// music device and the song in a fresh program folder.
+void BM_StartToFirstFrame(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString song = QCoreApplication::applicationDirPath() + QStringLiteral("/セルカのテーマ.mid");
+    QFile::copy(song, folder.path() + QStringLiteral("/セルカのテーマ.mid"));
+    for (auto _ : state) {
+        QFile::remove(folder.path() + QStringLiteral("/Selka.ini"));
+        QProcess child;
+        QStringList environment = QProcess::systemEnvironment();
+        environment << QStringLiteral("SELKA_BENCH_FOLDER=") + folder.path();
+        child.setEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-frame-child")});
+        bool seen = false;
+        while (!seen && child.waitForReadyRead(10000))
+            seen = child.readAll().contains("frame");
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        child.waitForFinished(5000);
+        if (!seen)
+            state.SkipWithError("the child showed no frame");
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+[[noreturn]] void FirstFrameChild()
+{
+    tk::testing::SetAppPath(qEnvironmentVariable("SELKA_BENCH_FOLDER"));
+    bool started = false;
+    FrmSplas().Load();   // the program's start: splash, main window, hidden splash
+    started = true;
+    FrmMain().Surface().SetScreenObserver([&started](const QImage&) {
+        if (started) {
+            std::fputs("frame\n", stdout);
+            std::fflush(stdout);
+            _exit(0);
+        }
+    });
+    QApplication::exec();
+    _exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("セルカの星占い"));
+    if (argc > 1 && std::strcmp(argv[1], "--first-frame-child") == 0)
+        FirstFrameChild();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "main_window/font_probe.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "shared/modselka.h"
+
+namespace FontProbe {
+
+bool Installed(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseSensitive);
+}
+
+void 起動時フォント調査(const std::function<bool(const QString&)>& installed)
+{
+    using namespace modSelka;
+    if (installed(k丸ゴシック))
+        g丸ゴシック = 1;
+    if (installed(kDFPOP))
+        gDFPOP = 1;
+    if (gDFPOP == 0 && installed(k創英角ポップ))
+        g創英角ポップ = 1;
+    if (installed(k正楷書体))
+        g正楷書体 = 1;
+}
+
+}  // namespace FontProbe
