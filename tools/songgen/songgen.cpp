@@ -1,7 +1,7 @@
-// Writes the theme song, a standard MIDI file (format 1) for General MIDI instruments:
-// a celesta and music-box tune over a warm pad, pizzicato bass, a harp arpeggio, glockenspiel
-// shimmers and light percussion, in F major at 92 beats a minute, 20 bars (about 52 s). It begins softly and ends
-// on the tonic with a short tail, so that playing it again from the start sounds like a loop.
+// Writes the theme song, a standard MIDI file (format 1) for General MIDI instruments: a celesta
+// and music-box tune over a warm pad, pizzicato bass, a harp arpeggio, glockenspiel shimmers and
+// light percussion, in F major at 92 beats a minute, 20 bars (about 52 s). It begins softly and
+// ends on the tonic with a short tail, so that playing it again from the start sounds like a loop.
 //
 //   songgen <output.mid>
 
