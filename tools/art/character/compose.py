@@ -151,7 +151,8 @@ class Pose:
     third_eye: bool = True
     writing: bool = True
     hair_sway: float = 0.0     # degrees
-    hem_sway: float = 0.0      # degrees of skew
+    skirt_sway: float = 0.0    # degrees of skew about the waist
+    hem_sway: float = 0.0      # further degrees of skew of the hem
     halo: str = ""             # extra transform for the halo
     extras_front: str = ""
 
@@ -165,8 +166,10 @@ def figure(p: Pose):
     if p.feet:
         parts.append(use("feet"))
     parts.append(use("robe"))
-    parts.append(use("robe-hem", f"translate(0,286) skewX({p.hem_sway:.2f}) translate(0,-286)"))
-    parts.append(use("robe-stars"))
+    parts.append(f'<g transform="translate(0,148) skewX({p.skirt_sway:.2f}) translate(0,-148)">'
+                 f'{use("robe-skirt")}'
+                 f'{use("robe-hem", f"translate(0,286) skewX({p.hem_sway:.2f}) translate(0,-286)")}'
+                 f'{use("robe-stars")}</g>')
     parts.append(use("sash"))
     parts.append(upper_arm_svg(p.arm_left, SHOULDER_L))
     parts.append(upper_arm_svg(p.arm_right, SHOULDER_R))
@@ -288,7 +291,7 @@ def main_frame(i):
     ball = use("crystal-ball", f"translate({palm[0] + 3:.2f},{palm[1] - 29 + 1.2 * math.cos(phase):.2f})")
     pose = Pose(face="face-smile", arm_left=arm_left, arm_right=arm_right, extras_front=ball,
                 wand=Wand.held(arm_left.hand(SHOULDER_L), tilt, glint=glint, glint_turn=22.5 * i),
-                hair_sway=1.2 * sway, hem_sway=2.5 * sway)
+                hair_sway=1.2 * sway, skirt_sway=1.4 * sway, hem_sway=4.0 * sway)
     around = []
     # twinkles around the wand and the figure, each on its own phase
     spots = [(-196, -140, 0.0, 1.0), (-120, -168, 0.5, 0.8), (-206, -64, 0.25, 0.8), (-90, -128, 0.75, 0.7),
