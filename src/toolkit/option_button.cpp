@@ -1,12 +1,32 @@
 #include "toolkit/option_button.h"
 
+#include <QButtonGroup>
+
 #include "toolkit/callback.h"
 
 namespace tk {
+namespace {
+
+// The group of the option buttons placed directly in this container. (Qt's own auto-exclusive
+// grouping also reaches into child containers, joining a frame's buttons to its form's.)
+QButtonGroup* GroupOf(QWidget* container)
+{
+    static const QString name = QStringLiteral("tk_option_group");
+    if (auto* group = container->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly))
+        return group;
+    auto* group = new QButtonGroup(container);
+    group->setObjectName(name);
+    group->setExclusive(true);
+    return group;
+}
+
+}  // namespace
 
 OptionButton::OptionButton(const Container& parent, const QString& caption) : QRadioButton(caption, parent.widget)
 {
     resize(81, 17);
+    if (parent.widget)
+        GroupOf(parent.widget)->addButton(this);
     connect(this, &QAbstractButton::toggled, this, [this](bool selected) {
         if (selected)
             Raise(onClick);
@@ -26,9 +46,12 @@ void OptionButton::SetValue(bool selected)
         return;
     }
     // Qt keeps one button of a group selected; code may leave the whole group unselected.
-    setAutoExclusive(false);
+    QButtonGroup* buttons = group();
+    if (buttons)
+        buttons->setExclusive(false);
     setChecked(false);
-    setAutoExclusive(true);
+    if (buttons)
+        buttons->setExclusive(true);
 }
 
 }  // namespace tk
