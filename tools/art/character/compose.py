@@ -178,6 +178,7 @@ def figure(p: Pose):
     if p.writing:
         parts.append(use("chest-writing"))
     parts.append(use("head"))
+    parts.append(use("fringe-shadow"))
     if p.third_eye:
         parts.append(use("third-eye"))
     if f'id="{p.face}-under"' in PARTS:
