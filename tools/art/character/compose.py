@@ -644,8 +644,8 @@ INTRO_X, INTRO_Y = 490.0, 251.0 - 317 * INTRO_SCALE   # the soles on y 251
 
 
 def intro_svg():
-    arm_l, arm_r = Arm(14, 86), Arm(-12, -150)
-    wand = Wand.held(arm_l.hand(SHOULDER_L), -3.0, glint=0.9)
+    arm_l, arm_r = Arm(16, 112), Arm(-12, -150)
+    wand = Wand.held(arm_l.hand(SHOULDER_L), -6.0, glint=0.9)
     pose = Pose(face="face-smile", arm_left=arm_l, arm_right=arm_r, wand=wand, feet=True)
     stars = []
     rnd = random.Random(3)
