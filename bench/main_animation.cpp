@@ -13,10 +13,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +68,22 @@ void BM_AnimationTick(benchmark::State& state)
 }
 BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The composition alone, without showing it.
+void BM_AnimationCompose(benchmark::State& state)
+{
+    ShownMainWindow main;
+    main.window.timSpace->SetEnabled(false);
+    frmMain& window = main.window;
+    const SpaceAnimation::Canvas canvas{window.Surface().hDC(), window.picSelka->hDC(), window.picSpace->hDC(),
+                                        &window.Surface()};
+    SpaceAnimation animation;
+    for (auto _ : state) {
+        animation.Compose(canvas, 1);
+        animation.Advance(1);
+    }
+}
+BENCHMARK(BM_AnimationCompose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_ThreeImageCopies(benchmark::State& state)
 {
     QImage source(616, 400, QImage::Format_RGB32);
@@ -97,8 +115,9 @@ void BM_RunningWindowCpuShare(benchmark::State& state)
         const double cpuBefore = CpuSeconds();
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
         state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9);
     }
 }
