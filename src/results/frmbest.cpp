@@ -74,19 +74,29 @@ void frmBest::ズーム(int32_t s)
     }
 }
 
-// Rays from the star to points on a circle about the window's top-left corner, then rings about
-// the star with random radii; all straight to the screen.
+QPoint frmBest::光源(int32_t tpp)
+{
+    return {tk::IntDiv(kBurstX, tpp), tk::IntDiv(kBurstY, tpp)};
+}
+
+// On a circle about the window's top-left corner, outside the client area.
+QPoint frmBest::光線終点(int i, int32_t tpp)
+{
+    return {tk::IntDiv(std::cos(double(i)) * kRayLength, tpp), tk::IntDiv(std::sin(double(i)) * kRayLength, tpp)};
+}
+
+// Rays from the star to the window's edge, then rings about the star with random radii; all
+// straight to the screen.
 void frmBest::光線(int32_t tpp)
 {
-    const int32_t x0 = tk::IntDiv(kBurstX, tpp);
-    const int32_t y0 = tk::IntDiv(kBurstY, tpp);
+    const QPoint burst = 光源(tpp);
     for (int i = 0; i < kRays; ++i) {
-        Surface().Line(x0, y0, tk::IntDiv(std::cos(double(i)) * kRayLength, tpp),
-                       tk::IntDiv(std::sin(double(i)) * kRayLength, tpp), kWhite);
+        const QPoint end = 光線終点(i, tpp);
+        Surface().Line(burst.x(), burst.y(), end.x(), end.y(), kWhite);
     }
     for (int i = 0; i < kRings; ++i) {
         const float r = tk::Rnd() * float(kRayLength);
-        Surface().Circle(x0, y0, tk::IntDiv(r, tpp), kWhite);
+        Surface().Circle(burst.x(), burst.y(), tk::IntDiv(r, tpp), kWhite);
     }
 }
 
@@ -134,6 +144,7 @@ void frmBest::Form_Activate()
     surface.SetAutoRedraw(true);
     surface.SetDrawMode(tk::vbMergePen);
     surface.FilledBox(0, 0, W(), H(), kPaleTint);
+    surface.Refresh();  // the tint repaints the whole window: flash, rays and rings go
     結果表示();
     SetMousePointer(tk::vbDefault);
     if (gアニメ星 != 0)

@@ -4,12 +4,17 @@
 // then washes the picture pale and shows the result with OK (Enter) and Cancel (Esc).
 
 #include <QImage>
+#include <QPoint>
 
 #include "results/announcement_form.h"
 
 class frmBest : public AnnouncementForm {
 public:
     frmBest();
+
+    // The burst point on the wand's star, and the end point of ray i, in pixels at `twipsPerPixel`.
+    static QPoint 光源(int32_t twipsPerPixel);
+    static QPoint 光線終点(int i, int32_t twipsPerPixel);
 
 protected:
     void BuildControls() override;
