@@ -94,6 +94,7 @@ struct Form::Private {
     int mousePointer = vbDefault;
     bool keyPreview = false;
     uint32_t backColor = 0x8000000F;
+    QPointer<QWidget> lastFocus;  // the control that had the focus when the window was hidden
     QPointer<PictureButton> defaultButton;
     QPointer<PictureButton> cancelButton;
     std::vector<QPointer<QWidget>> tabOrder;
@@ -139,6 +140,7 @@ void Form::CreateWindow()
     d_->mousePointer = vbDefault;
     d_->keyPreview = style.keyPreview;
     d_->backColor = style.backColor;
+    d_->lastFocus.clear();
     d_->defaultButton.clear();
     d_->cancelButton.clear();
     d_->tabOrder.clear();
@@ -240,14 +242,7 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     const bool firstShowing = d_->firstShowingPending;
     if (firstShowing)
         PlaceAtFirstShowing(ownerWindow);
-    if (firstShowing && window->focusWidget() == nullptr) {
-        for (const auto& widget : d_->tabOrder) {
-            if (CanTakeFocus(widget, window)) {
-                widget->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    RestoreFocus();
     d_->applyingState = true;
     if (d_->state == WindowState::Minimized)
         window->showMinimized();
@@ -266,6 +261,20 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     if (!d_->loaded || d_->window != window || !window->isVisible())
         return;
     Form_Activate();
+}
+
+void Form::RestoreFocus()
+{
+    FormWindow* window = d_->window;
+    QWidget* focus = window->focusWidget();
+    if (!CanTakeFocus(focus, window))
+        focus = CanTakeFocus(d_->lastFocus, window) ? d_->lastFocus.data() : nullptr;
+    for (auto it = d_->tabOrder.begin(); !focus && it != d_->tabOrder.end(); ++it) {
+        if (CanTakeFocus(*it, window))
+            focus = *it;
+    }
+    if (focus && focus != window->focusWidget())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::ApplyWindowFlags(QWidget* ownerWindow)
@@ -313,6 +322,7 @@ void Form::Hide()
         Load();
     if (!d_->loaded)
         return;
+    d_->lastFocus = d_->window->focusWidget();
     d_->window->hide();
     EndModalLoop();
 }

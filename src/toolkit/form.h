@@ -105,8 +105,9 @@ public:
     // Drawing on the client area (in the scale unit).
     DrawingSurface& Surface();
 
-    // Focus and keys. The tab order may list labels and frames; they never take the focus. The first
-    // control of the order that can take the focus gets it at the first showing after a load.
+    // Focus and keys. The tab order may list labels and frames; they never take the focus. At every
+    // showing the control that had the focus when the window was hidden gets it back, else the first
+    // control of the order that can take it.
     void SetTabOrder(std::initializer_list<QWidget*> order);
     QWidget* ActiveControl() const;
     void SetDefaultButton(PictureButton* button);  // nullptr: none
@@ -147,6 +148,7 @@ private:
     void ReleaseWindow();
     void ApplyWindowFlags(QWidget* ownerWindow);
     void PlaceAtFirstShowing(QWidget* ownerWindow);
+    void RestoreFocus();
     void ResizeClient(int widthPixels, int heightPixels);
     void RaiseResize();
     void EndModalLoop();

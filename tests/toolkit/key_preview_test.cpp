@@ -68,8 +68,16 @@ protected:
     KeyForm form;
 };
 
-TEST_F(KeyTest, FirstControlOfTheTabOrderHasTheFocusAtTheFirstShowing)
+TEST_F(KeyTest, FocusStartsOnTheFirstControlOfTheTabOrderAndComesBackAfterHiding)
 {
+    EXPECT_EQ(form.Window()->focusWidget(), form.ok);
+    form.cancel->SetFocus();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(form.Window()->focusWidget(), form.cancel);
+    form.Hide();
+    form.cancel->SetVisible(false);
+    form.Show();
     EXPECT_EQ(form.Window()->focusWidget(), form.ok);
 }
 
