@@ -153,15 +153,12 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark:
 [[noreturn]] void FirstFrameChild()
 {
     tk::testing::SetAppPath(qEnvironmentVariable("SELKA_BENCH_FOLDER"));
-    bool started = false;
     FrmSplas().Load();   // the program's start: splash, main window, hidden splash
-    started = true;
-    FrmMain().Surface().SetScreenObserver([&started](const QImage&) {
-        if (started) {
-            std::fputs("frame\n", stdout);
-            std::fflush(stdout);
-            _exit(0);
-        }
+    // The window shows its first composed frame at the next refresh: the first animation tick.
+    FrmMain().Surface().SetScreenObserver([](const QImage&) {
+        std::fputs("frame\n", stdout);
+        std::fflush(stdout);
+        _exit(0);
     });
     QApplication::exec();
     _exit(1);

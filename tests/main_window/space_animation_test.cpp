@@ -222,19 +222,26 @@ TEST_F(SpaceAnimationTest, DrawsPerTick)
 TEST_F(SpaceAnimationTest, ShootingStarLives)
 {
     struct Case {
+        int32_t startX;
         int32_t startY;
+        int32_t stepX;
         int segments;
     };
-    for (const Case& c : {Case{400, 1}, Case{399, 1}, Case{341, 1}, Case{340, 2}, Case{0, 7}, Case{-1, 7}}) {
-        animation_.m流星X = 300;
+    const Case cases[] = {
+        {300, 400, 10, 1}, {300, 399, 10, 1}, {300, 341, 10, 1}, {300, 340, 10, 2}, {300, 0, 10, 7}, {300, -1, 10, 7},
+        {600, 0, 60, 7},    // leaves the canvas to the right: clipped until its head passes y 400
+        {20, 0, -60, 7},    // and to the left
+    };
+    for (const Case& c : cases) {
+        animation_.m流星X = c.startX;
         animation_.m流星Y = c.startY;
-        animation_.m流星DX = 10;
+        animation_.m流星DX = c.stepX;
         int segments = 0;
         while (animation_.m流星X != 0 && segments < 20) {
             Tick(1);
             ++segments;
         }
-        EXPECT_EQ(segments, c.segments) << "start at y " << c.startY;
+        EXPECT_EQ(segments, c.segments) << "start at " << c.startX << ", " << c.startY;
     }
 }
 
