@@ -28,12 +28,31 @@ QPainter::CompositionMode ModeOf(int drawMode)
     }
 }
 
+// One row of distinct images: written so that the compiler vectorises it.
+// Four pixels at a time (GCC's generic vectors: SIMD where the target has it).
+using FourPixels = uint32_t __attribute__((vector_size(16)));
+
+template <typename Op>
+void BlitRow(uint32_t* __restrict to, const uint32_t* __restrict from, int width, Op op)
+{
+    int c = 0;
+    for (; c + 4 <= width; c += 4) {
+        FourPixels source, destination;
+        std::memcpy(&source, from + c, sizeof source);
+        std::memcpy(&destination, to + c, sizeof destination);
+        destination = op(source, destination);
+        std::memcpy(to + c, &destination, sizeof destination);
+    }
+    for (; c < width; ++c)
+        to[c] = op(from[c], to[c]);
+}
+
 template <typename Op>
 void BlitRows(QImage& destination, int x, int y, int width, int height, const QImage& source, int sourceX,
               int sourceY, Op op)
 {
     const bool sameImage = &destination == &source;
-    // Copy in an order that reads every source pixel before it is overwritten.
+    // Within one image, go in an order that reads every source pixel before it is overwritten.
     const bool bottomUp = sameImage && sourceY < y;
     const bool rightToLeft = sameImage && sourceY == y && sourceX < x;
     uchar* destinationBits = destination.bits();
@@ -44,7 +63,9 @@ void BlitRows(QImage& destination, int x, int y, int width, int height, const QI
         const int r = bottomUp ? height - 1 - row : row;
         auto* to = reinterpret_cast<uint32_t*>(destinationBits + (y + r) * destinationStride) + x;
         const auto* from = reinterpret_cast<const uint32_t*>(sourceBits + (sourceY + r) * sourceStride) + sourceX;
-        if (rightToLeft) {
+        if (!sameImage) {
+            BlitRow(to, from, width, op);
+        } else if (rightToLeft) {
             for (int c = width - 1; c >= 0; --c)
                 to[c] = op(from[c], to[c]);
         } else {
@@ -79,7 +100,7 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     case SRCCOPY:
         if (destination == source) {
             BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                     [](uint32_t s, uint32_t) { return s; });
+                     [](auto s, auto) { return s; });
         } else {
             uchar* to = destination->bits();
             const uchar* from = source->constBits();
@@ -91,11 +112,11 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
         return true;
     case SRCAND:
         BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                 [](uint32_t s, uint32_t d) { return (s & d) | kOpaque; });
+                 [](auto s, auto d) { return (s & d) | kOpaque; });
         return true;
     case SRCINVERT:
         BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                 [](uint32_t s, uint32_t d) { return (s ^ d) | kOpaque; });
+                 [](auto s, auto d) { return (s ^ d) | kOpaque; });
         return true;
     default:
         return false;
