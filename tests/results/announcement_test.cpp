@@ -109,8 +109,10 @@ TEST_F(AnnouncementTest, OkAndCancelCloseAndLeaveAnEmptyWindowForTheNextShowing)
                 for (size_t k = 0; k < 12; ++k)
                     EXPECT_EQ(window->img星座名[k]->Visible(), k == sign - 1) << k;
                 EXPECT_TRUE(window->cmdOK->isVisible());
+                const int soundCalls = player_.calls;
                 QTest::keyClick(window->Window(), c.key);
                 EXPECT_FALSE(window->Visible());
+                EXPECT_EQ(player_.calls, soundCalls);  // the last effect plays on
             });
             EXPECT_EQ(gキャンセル, c.cancel);
             EXPECT_TRUE(AllHidden(*window));

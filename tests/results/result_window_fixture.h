@@ -27,6 +27,7 @@ class RecordingPlayer final : public tk::SoundPlayer {
 public:
     bool Play(const char* image, qsizetype size, uint32_t /*flags*/) override
     {
+        ++calls;
         const QByteArray bytes(image, size);
         for (int16_t id : modSelka::k効果音番号) {
             if (tk::LoadResData(id, modSelka::kSoundType) == bytes)
@@ -35,6 +36,7 @@ public:
         return false;
     }
     std::vector<int16_t> played;
+    int calls = 0;  // stops included
 };
 
 class OwnerForm final : public tk::Form {
