@@ -1,8 +1,11 @@
 #include "results/announcement_form.h"
 
+#include <span>
+
 #include <QPainter>
 
 #include "results/announcement_texts.h"
+#include "results/design_pixels.h"
 #include "results/star_twinkle.h"
 #include "shared/modselka.h"
 #include "shared/star_icons.h"
@@ -29,12 +32,6 @@ tk::FormStyle AnnouncementStyle()
     style.clientWidth = kClientWidth;
     style.clientHeight = kClientHeight;
     return style;
-}
-
-// Twips of the design to pixels of this screen.
-double Px(double twips)
-{
-    return twips / gTwipsPerPixel;
 }
 
 // The face of the Cancel button, which lies below the client area and is never seen.
@@ -74,7 +71,7 @@ tk::Label* AnnouncementForm::NewLabel(const QString& caption, double left, doubl
     label->SetTransparent(true);
     label->SetUseMnemonic(false);
     label->SetAlignment(alignment);
-    label->Move(Px(left), Px(top), Px(width), Px(height));
+    label->Move(DesignPixels(left), DesignPixels(top), DesignPixels(width), DesignPixels(height));
     label->SetVisible(false);
     return label;
 }
@@ -82,7 +79,7 @@ tk::Label* AnnouncementForm::NewLabel(const QString& caption, double left, doubl
 tk::Image* AnnouncementForm::NewImage(double left, double top, double width, double height)
 {
     auto* image = new tk::Image(*this, true);
-    image->Move(Px(left), Px(top), Px(width), Px(height));
+    image->Move(DesignPixels(left), DesignPixels(top), DesignPixels(width), DesignPixels(height));
     image->SetEnabled(false);
     image->SetVisible(false);
     return image;
@@ -116,13 +113,13 @@ void AnnouncementForm::BuildControls()
     lbl前日順位->SetAutoSize(true);
 
     fraButton = new tk::Frame(*this);
-    fraButton->Move(Px(5760), Px(4140), Px(1455), Px(435));
+    fraButton->Move(DesignPixels(5760), DesignPixels(4140), DesignPixels(1455), DesignPixels(435));
     fraButton->SetVisible(false);
     cmdOK = new tk::PictureButton(*fraButton, tk::LoadPicture(look_.pictureFolder + QStringLiteral("ok.png")));
     cmdOK->Move(0, 0, 1455, 435);  // twips inside the frame
     cmdOK->onClick = [this] { cmdOK_Click(); };
     cmdCancel = new tk::PictureButton(*this, CancelFace());
-    cmdCancel->Move(Px(5880), Px(4920), Px(1335), Px(375));
+    cmdCancel->Move(DesignPixels(5880), DesignPixels(4920), DesignPixels(1335), DesignPixels(375));
     cmdCancel->setFocusPolicy(Qt::NoFocus);  // only Esc reaches it
     cmdCancel->onClick = [this] { cmdCancel_Click(); };
     cmdCancel->SetVisible(false);

@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "main_window/window_instances.h"
+#include "results/design_pixels.h"
 #include "results/design_table.h"
 #include "results/star_twinkle.h"
 #include "shared/modselka.h"
@@ -39,12 +40,6 @@ tk::FormStyle RankStyle()
     return style;
 }
 
-// Twips of the design to pixels of this screen.
-double Px(double twips)
-{
-    return twips / gTwipsPerPixel;
-}
-
 // Ranks 1 to 9 in full-width digits, 10 to 12 in half-width ones.
 QString 順位文字(int32_t rank)
 {
@@ -77,7 +72,7 @@ tk::Label* frmRank::NewLabel(const QString& caption, double left, double top, do
     label->SetFont(kLabelFont, points, bold);
     label->SetTransparent(true);
     label->SetUseMnemonic(false);
-    label->Move(Px(left), Px(top));
+    label->Move(DesignPixels(left), DesignPixels(top));
     return label;
 }
 
@@ -86,7 +81,7 @@ void frmRank::BuildControls()
     Client()->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     Surface().SetAutoRedraw(true);
     const auto centred = [](tk::Label* label, double width, double height) {
-        label->Move(label->Left(), label->Top(), Px(width), Px(height));
+        label->Move(label->Left(), label->Top(), DesignPixels(width), DesignPixels(height));
         label->SetAlignment(tk::Alignment::Center);
         return label;
     };
@@ -98,7 +93,7 @@ void frmRank::BuildControls()
         const double dy = kRowStep * double(i);
         lbl順位[i] = centred(NewLabel(QStringLiteral("-"), 360, 330 + dy, 27.75), 1095, 735);
         imgArrow[i] = new tk::Image(*this, true);
-        imgArrow[i]->Move(Px(1500), Px(315 + dy), Px(240), Px(240));
+        imgArrow[i]->Move(DesignPixels(1500), DesignPixels(315 + dy), DesignPixels(240), DesignPixels(240));
         lbl前日順位[i] = centred(NewLabel(QStringLiteral("(-)"), 1320, 675 + dy, 12, true), 615, 375);
         lbl期間[i] = sized(NewLabel(QStringLiteral("- ～ -"), 2040, 240 + dy, 9));
         lbl星座名[i] = sized(NewLabel(QStringLiteral("－－－"), 2040, 450 + dy, 24));
@@ -109,13 +104,14 @@ void frmRank::BuildControls()
         for (size_t j = 0; j < 4; ++j) {
             tk::Image*& star = imgStar[4 * i + j];
             star = new tk::Image(*this, true);
-            star->Move(Px(3720 + kStarStep * double(j)), Px(480 + dy), Px(480), Px(480));
+            star->Move(DesignPixels(3720 + kStarStep * double(j)), DesignPixels(480 + dy), DesignPixels(480),
+                       DesignPixels(480));
         }
     }
 
     const auto button = [this](const QImage& face, double left, const QImage& disabledFace = {}) {
         auto* b = new tk::PictureButton(*this, face, disabledFace);
-        b->Move(Px(left), Px(6000), Px(1455), Px(435));
+        b->Move(DesignPixels(left), DesignPixels(6000), DesignPixels(1455), DesignPixels(435));
         return b;
     };
     cmdBack = button(Face("back"), 2280, Face("back_disabled"));
@@ -135,7 +131,7 @@ void frmRank::BuildControls()
         auto* label = new tk::Label(*this, caption);
         label->SetFont(kLabelFont, 9);
         label->SetAutoSize(true);
-        label->Move(Px(left), Px(6720));  // below the client area: never seen
+        label->Move(DesignPixels(left), DesignPixels(6720));  // below the client area: never seen
         return label;
     };
     lblN = accessKey(QStringLiteral("&N"), 240);
@@ -285,16 +281,16 @@ void frmRank::cmdCancel_Click()
 
 void frmRank::Form_KeyDown(int keyCode, int /*shift*/)
 {
-    const auto press = [](tk::PictureButton* button, void (frmRank::*click)(), frmRank* self) {
+    const auto press = [this](tk::PictureButton* button, void (frmRank::*click)()) {
         button->SetFocus();
-        (self->*click)();
+        (this->*click)();
     };
     if (keyCode == kKeyB && cmdBack->Enabled())
-        press(cmdBack, &frmRank::cmdBack_Click, this);
+        press(cmdBack, &frmRank::cmdBack_Click);
     else if (keyCode == kKeyN && cmdNext->Visible())
-        press(cmdNext, &frmRank::cmdNext_Click, this);
+        press(cmdNext, &frmRank::cmdNext_Click);
     else if (keyCode == kKeyF && cmdFinish->Visible())
-        press(cmdFinish, &frmRank::cmdFinish_Click, this);
+        press(cmdFinish, &frmRank::cmdFinish_Click);
 }
 
 // ---- timers ---------------------------------------------------------------------------------------
