@@ -9,7 +9,7 @@
 #include "toolkit/picture_box.h"
 #include "toolkit/run_time.h"
 #include "toolkit/vb_color.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/scale_unit.h"
 
 namespace tk {
 
@@ -29,14 +29,14 @@ void Control::Place(const Container& parent)
 
 void Control::Move(double left, double top)
 {
-    Widget()->move(RoundHalfEven(left * pixelsPerUnit_), RoundHalfEven(top * pixelsPerUnit_));
+    Widget()->move(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_));
 }
 
 void Control::Move(double left, double top, double width, double height)
 {
-    Widget()->setGeometry(RoundHalfEven(left * pixelsPerUnit_), RoundHalfEven(top * pixelsPerUnit_),
-                          std::max(RoundHalfEven(width * pixelsPerUnit_), 0),
-                          std::max(RoundHalfEven(height * pixelsPerUnit_), 0));
+    Widget()->setGeometry(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_),
+                          std::max(UnitsToPixels(width, pixelsPerUnit_), 0),
+                          std::max(UnitsToPixels(height, pixelsPerUnit_), 0));
 }
 
 double Control::Left()

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "toolkit/vb_color.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/scale_unit.h"
 
 namespace tk {
 namespace {
@@ -210,7 +210,7 @@ void DrawingSurface::Drawn()
 
 QPoint DrawingSurface::ToPixels(double x, double y) const
 {
-    return {RoundHalfEven(x * pixelsPerUnit_), RoundHalfEven(y * pixelsPerUnit_)};
+    return {UnitsToPixels(x, pixelsPerUnit_), UnitsToPixels(y, pixelsPerUnit_)};
 }
 
 void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height,

@@ -53,7 +53,8 @@ bool Usable(const QWidget* button, const QWidget* window)
     return button && button->window() == window && button->isVisibleTo(window) && button->isEnabled();
 }
 
-// Waits until the window system shows the window, so that drawing done right away is seen.
+// Waits until the window system shows the window, so that drawing done right away is seen. No
+// timer and no input runs meanwhile.
 void WaitUntilExposed(QWidget& window)
 {
     QWindow* handle = window.windowHandle();
@@ -62,7 +63,7 @@ void WaitUntilExposed(QWidget& window)
     QElapsedTimer waited;
     waited.start();
     while (!handle->isExposed() && waited.elapsed() < kExposeWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
         if (!handle->isExposed())
             QThread::msleep(1);
     }

@@ -208,6 +208,14 @@ TEST_F(SurfaceTest, TwipsScaleRoundsToPixels)
     EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(4, 4), qRgb(0, 0, 0));
+
+    // Halves go to the even pixel: 6 / 12 = 0.5 is 0 and 18 / 12 = 1.5 is 2.
+    surface.Cls();
+    surface.SetScale(1.0 / 12);
+    surface.FilledBox(6, 6, 18, 18, 0xFFFFFF);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(0, 0, 0));
 }
 
 TEST_F(SurfaceTest, PaintPictureStretchesAFractionalSourceRectangle)
