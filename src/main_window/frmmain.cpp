@@ -82,6 +82,16 @@ frmMain::frmMain()
 {
 }
 
+frmMain::~frmMain()
+{
+    // The controls go with the base class, after this object: the date box's focus leaving then must
+    // not reach it.
+    if (Loaded()) {
+        txt占う日->onGotFocus = nullptr;
+        txt占う日->onLostFocus = nullptr;
+    }
+}
+
 tk::DateValue frmMain::初期日付()
 {
     return tk::CalendarDay(tk::Today()) + g明日;

@@ -18,6 +18,7 @@
 class frmMain : public tk::Form {
 public:
     frmMain();
+    ~frmMain() override;
 
     // Takes over the music choice of the settings dialog (g新BGM, g新曲名) and switches the
     // animation to gアニメセルカ. While a song opens, `settingsDialog` and this window show the hourglass.
