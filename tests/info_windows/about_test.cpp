@@ -7,10 +7,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "settings_dialog/in_modal_loop.h"
 #include "shared/resource_ids.h"
 #include "toolkit/resources.h"
 
@@ -38,7 +38,7 @@ protected:
     void ShowModal(const std::function<void()>& inside)
     {
         owner_.Show();
-        QTimer::singleShot(0, inside);
+        dialog_test::InModalLoop(inside);
         about_.Show(owner_);
     }
 

@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "main_window/frmmain.h"
 #include "settings_dialog/frmpref.h"
+#include "settings_dialog/in_modal_loop.h"
 #include "shared/modselka.h"
 #include "toolkit/mci_send_string.h"
 #include "toolkit/run_time.h"
@@ -67,7 +67,7 @@ protected:
     {
         frmPref dialog;
         dialog.設定適用先 = [this](tk::Form& shown) { main_->設定適用(shown); };
-        QTimer::singleShot(0, [&dialog, &inside] { inside(dialog); });
+        dialog_test::InModalLoop([&dialog, &inside] { inside(dialog); });
         dialog.Show(*main_);
         EXPECT_FALSE(dialog.Loaded());
     }

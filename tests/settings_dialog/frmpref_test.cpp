@@ -9,11 +9,11 @@
 #include <QFont>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "results/design_table.h"
+#include "settings_dialog/in_modal_loop.h"
 #include "shared/modselka.h"
 #include "toolkit/font_substitutes.h"
 #include "toolkit/run_time.h"
@@ -146,7 +146,7 @@ protected:
     {
         owner_.Show();
         frmPref& dialog = Dialog();
-        QTimer::singleShot(0, [&dialog, inside] { inside(dialog); });
+        dialog_test::InModalLoop([&dialog, inside] { inside(dialog); });
         dialog.Show(owner_);
     }
 
