@@ -722,4 +722,30 @@ TEST_F(FrmPrefTest, LetterAAppliesOnlyWhileApplyIsEnabled)
     }
 }
 
+TEST_F(FrmPrefTest, TabVisitsTheShownPageThenTheButtons)
+{
+    gデザイン = 4;
+    frmPref& d = Shown();
+    d.chk効果音->SetValue(0);   // Apply enabled: it takes part
+    struct Case {
+        int page;
+        std::vector<QWidget*> order;
+    };
+    const std::vector<Case> cases = {
+        {0, {d.chkBGM, d.cbo曲名, d.chk効果音, d.cmdOK, d.cmdCancel, d.cmd適用, d.chkBGM}},
+        {1, {d.optデザイン[4], d.cmdOK, d.cmdCancel, d.cmd適用, d.optデザイン[4]}},
+        {3, {d.chkアニメセルカ, d.chkアニメ星, d.chk最高表示, d.chk最悪表示, d.cboスピード, d.cmdOK}},
+        {4, {d.opt今日, d.chk自動実行, d.chk自動終了, d.cmdOK}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        d.lblP_Click(c.page);
+        ASSERT_EQ(d.ActiveControl(), c.order.front());
+        for (size_t i = 1; i < c.order.size(); ++i) {
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(d.ActiveControl(), c.order[i]) << i;
+        }
+    }
+}
+
 }  // namespace
