@@ -1,6 +1,7 @@
 #include "toolkit/check_box.h"
 
 #include "toolkit/callback.h"
+#include "toolkit/mnemonic_click.h"
 
 namespace tk {
 
@@ -19,6 +20,11 @@ int CheckBox::Value() const
 void CheckBox::SetValue(int value)
 {
     setChecked(value != 0);
+}
+
+bool CheckBox::event(QEvent* event)
+{
+    return ClickOnMnemonic(*this, event) || QCheckBox::event(event);
 }
 
 }  // namespace tk

@@ -17,7 +17,10 @@ public:
     int Value() const;          // 0 unchecked, 1 checked
     void SetValue(int value);   // raises onClick when it changes (any value but 0 checks)
 
-    std::function<void()> onClick;  // every change of the value, by the user or by code
+    std::function<void()> onClick;
+
+protected:
+    bool event(QEvent* event) override;  // every change of the value, by the user or by code
 };
 
 }  // namespace tk

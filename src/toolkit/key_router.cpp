@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWidget>
 
 #include "toolkit/form.h"
@@ -21,27 +22,30 @@ void KeyRouter::Install()
     (void)router;
 }
 
+bool KeyRouter::IsOnItsWay(const QEvent* event, QWidget* widget)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    for (Delivery& delivery : deliveries_) {
+        if (delivery.event == event && delivery.timestamp == key->timestamp() && delivery.key == key->key() &&
+            delivery.receiver && delivery.receiver->parentWidget() == widget) {
+            delivery.receiver = widget;
+            return true;
+        }
+    }
+    // A new press at this level: every press that began at this level or deeper has gone its way.
+    const int level = QThread::currentThread()->loopLevel();
+    std::erase_if(deliveries_, [level](const Delivery& delivery) { return delivery.loopLevel >= level; });
+    deliveries_.push_back({event, key->timestamp(), key->key(), level, widget});
+    return false;
+}
+
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyRelease:
-        current_ = nullptr;
-        return false;
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
-    }
-    if (!watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (event == current_ && currentReceiver_ && currentReceiver_->parentWidget() == widget) {
-        currentReceiver_ = widget;  // the same press going on to the parent: already handled
-        return false;
-    }
-    current_ = event;
-    currentReceiver_ = widget;
+    if (IsOnItsWay(event, widget))
+        return false;  // the same press going on to a parent: its form has had it
 
     auto* window = qobject_cast<FormWindow*>(widget->window());
     if (!window || !window->OwningForm())

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 
 #include "toolkit/callback.h"
+#include "toolkit/mnemonic_click.h"
 
 namespace tk {
 namespace {
@@ -52,6 +53,11 @@ void OptionButton::SetValue(bool selected)
     setChecked(false);
     if (buttons)
         buttons->setExclusive(true);
+}
+
+bool OptionButton::event(QEvent* event)
+{
+    return ClickOnMnemonic(*this, event) || QRadioButton::event(event);
 }
 
 }  // namespace tk

@@ -17,7 +17,10 @@ public:
     bool Value() const;
     void SetValue(bool selected);  // selecting raises onClick of this button (when it was not selected)
 
-    std::function<void()> onClick;  // when this button becomes selected, by the user or by code
+    std::function<void()> onClick;
+
+protected:
+    bool event(QEvent* event) override;  // when this button becomes selected, by the user or by code
 };
 
 }  // namespace tk

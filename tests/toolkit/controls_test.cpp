@@ -112,6 +112,24 @@ TEST_F(ControlsTest, OptionButtonsFormOneGroupPerContainerAndClickWhenSelected)
     EXPECT_EQ(clicks.back(), "frame0");
 }
 
+TEST_F(ControlsTest, AccessKeysOfCheckBoxesAndOptionButtonsClickThemAtOnce)
+{
+    auto* check = new tk::CheckBox(form, QStringLiteral("効果音を鳴らす(&E)"));
+    auto* option = new tk::OptionButton(form, QStringLiteral("明日(&W)"));
+    option->Move(0, 40);
+    int clicks = 0;
+    check->onClick = [&] { ++clicks; };
+    option->onClick = [&] { ++clicks; };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_E, Qt::AltModifier);  // as typed
+    EXPECT_EQ(check->Value(), 1);
+    EXPECT_EQ(form.Window()->focusWidget(), check);
+    QTest::keyClick(form.Window()->windowHandle(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(option->Value());
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ControlsTest, ComboBoxStartsWithoutSelectionAndClearRaisesNothing)
 {
     auto* combo = new tk::ComboBox(form);

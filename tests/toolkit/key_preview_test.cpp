@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,42 @@ TEST_F(KeyTest, MenuShortcutsWorkWhileTheWindowIsActiveAlsoFromATextBox)
     QTest::keyClick(box, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(menuForm.log, (Log{"F5", "Ctrl+M"}));
     menuForm.Unload();
+}
+
+}  // namespace
+}  // namespace toolkit_test
+
+namespace toolkit_test {
+namespace {
+
+TEST(NestedKeys, AModalWindowShownFromKeyDownTakesTheKeysThatFollow)
+{
+    KeyForm owner;
+    KeyForm dialog;
+    dialog.onActivate = [&] {
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 40; ++i)  // more presses inside the dialog than any fixed memory holds
+                dialog.Press(Qt::Key_A);
+            dialog.Press(Qt::Key_Escape);
+        });
+    };
+    dialog.build = [&, build = dialog.build](TestForm& f) {
+        build(f);
+        dialog.cancel->onClick = [&] {
+            dialog.log.push_back("cancel");
+            dialog.Unload();
+        };
+    };
+    owner.onKeyDown = [&](int keyCode, int) {
+        if (keyCode == 'P')
+            dialog.Show(owner);
+    };
+    owner.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner.Window()));
+    owner.Press(Qt::Key_P);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "cancel"), 1);
+    EXPECT_FALSE(dialog.Loaded());
+    owner.Unload();
 }
 
 }  // namespace
