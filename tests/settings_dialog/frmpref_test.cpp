@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -720,6 +721,42 @@ TEST_F(FrmPrefTest, LetterAAppliesOnlyWhileApplyIsEnabled)
         Key(Qt::Key_A, modifiers[i]);
         EXPECT_EQ(applied_.size(), i + 1) << "a second press finds Apply disabled";
     }
+}
+
+TEST_F(FrmPrefTest, AnAccessKeyReachesOnlyTheControlOfThePageShown)
+{
+    frmPref& d = Shown();
+    QApplication::setActiveWindow(d.Window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.Window()));
+    struct Case {
+        int page;
+        Qt::Key letter;
+        std::function<bool(frmPref&)> reached;
+    };
+    const std::vector<Case> cases = {
+        {0, Qt::Key_B, nullptr},   // 「最高の運勢」 lies on a hidden page
+        {0, Qt::Key_E, [](frmPref& f) { return f.chk効果音->Value() == 0; }},
+        {0, Qt::Key_S, [](frmPref& f) { return f.ActiveControl() == f.cbo曲名; }},
+        {1, Qt::Key_D, [](frmPref& f) { return f.optデザイン[5]->Value(); }},
+        {3, Qt::Key_S, [](frmPref& f) { return f.ActiveControl() == f.cboスピード; }},
+        {4, Qt::Key_S, [](frmPref& f) { return f.chk自動実行->Value() == 1; }},
+        {1, Qt::Key_M, [](frmPref& f) { return f.optデザイン[1]->Value(); }},
+        {3, Qt::Key_M, [](frmPref& f) { return f.chkアニメセルカ->Value() == 0; }},
+        {4, Qt::Key_M, [](frmPref& f) { return f.opt明日->Value(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " letter " << c.letter);
+        d.lblP_Click(c.page);
+        // Through the window system, as typed, so that the buttons' own access keys take part; a
+        // button shows itself pressed for a moment before it acts.
+        QTest::keyClick(d.Window()->windowHandle(), c.letter, Qt::AltModifier);
+        if (c.reached) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.reached(d); }));
+        }
+        EXPECT_EQ(d.現在ページ(), c.page);
+    }
+    EXPECT_EQ(d.chk最高表示->Value(), 1);
+    EXPECT_EQ(d.chk自動終了->Value(), 0);
 }
 
 TEST_F(FrmPrefTest, TabVisitsTheShownPageThenTheButtons)
