@@ -49,13 +49,13 @@ constexpr std::array<PagePark, frmPref::kPageCount> kPageParks = {{{0, 600}, {0,
 const QStringList kTabCaptions = {QStringLiteral("サウンド"), QStringLiteral("デザイン"), QStringLiteral("注目星座"),
                                   QStringLiteral("アニメ"), QStringLiteral("その他")};
 
-struct OptionPlace {
+struct ButtonPlace {
     const char16_t* caption;
     double left;
     double top;
     double width;
 };
-constexpr std::array<OptionPlace, frmPref::kDesignCount> kDesignOptions = {{
+constexpr std::array<ButtonPlace, frmPref::kDesignCount> kDesignOptions = {{
     {u"スタンダード(&S)", 240, 360, 1575},
     {u"緑の星図(&M)", 2040, 360, 1335},
     {u"青い影(&G)", 3840, 360, 1215},
@@ -65,7 +65,7 @@ constexpr std::array<OptionPlace, frmPref::kDesignCount> kDesignOptions = {{
 }};
 
 // Four rows of three, filled row by row.
-constexpr std::array<OptionPlace, frmPref::kSignCount> kSignBoxes = {{
+constexpr std::array<ButtonPlace, frmPref::kSignCount> kSignBoxes = {{
     {u"牡羊座(&R)", 240, 360, 1215},
     {u"牡牛座(&T)", 2040, 360, 1215},
     {u"双子座(&G)", 3840, 360, 1215},
@@ -303,7 +303,7 @@ void frmPref::BuildDesignPage()
     fraデザイン = CaptionedFrame(page, QStringLiteral("デザイン"), 240, 1560, 5775, 1215);
     const tk::Container designs(*fraデザイン);
     for (int k = 0; k < kDesignCount; ++k) {
-        const OptionPlace& place = kDesignOptions[k];
+        const ButtonPlace& place = kDesignOptions[k];
         optデザイン[k] = WhiteButton<tk::OptionButton>(designs, QString::fromUtf16(place.caption), place.left,
                                                        place.top, place.width);
         optデザイン[k]->onClick = [this, k] { optデザイン_Click(k); };
@@ -326,7 +326,7 @@ void frmPref::BuildSignPage()
     fra注目星座 = CaptionedFrame(page, QStringLiteral("注目星座"), 240, 840, 5775, 1935);
     const tk::Container signs(*fra注目星座);
     for (int k = 0; k < kSignCount; ++k) {
-        const OptionPlace& place = kSignBoxes[k];
+        const ButtonPlace& place = kSignBoxes[k];
         chk注目星座[k] =
             WhiteButton<tk::CheckBox>(signs, QString::fromUtf16(place.caption), place.left, place.top, place.width);
         chk注目星座[k]->onClick = [this, k] { chk注目星座_Click(k); };
