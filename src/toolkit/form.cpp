@@ -69,6 +69,16 @@ void WaitUntilExposed(QWidget& window)
     }
 }
 
+// Places the window's outer top-left corner (its frame included) at this point.
+void MoveFrame(QWidget& window, QPoint position)
+{
+    QWindow* handle = window.windowHandle();
+    if (handle && window.testAttribute(Qt::WA_WState_Created))
+        handle->setFramePosition(position);  // also before the window manager has framed it
+    else
+        window.move(position);
+}
+
 }  // namespace
 
 struct Form::Private {
@@ -178,7 +188,7 @@ void Form::CreateWindow()
     d_->surface->SetBackColor(d_->backColor);
     d_->client->SetSurface(d_->surface.get());
     ApplyWindowFlags(nullptr);
-    window->move(d_->outerPixels);
+    MoveFrame(*window, d_->outerPixels);
 }
 
 void Form::ReleaseWindow()
@@ -294,7 +304,7 @@ void Form::ApplyWindowFlags(QWidget* ownerWindow)
         return;
     const QPoint position = window->pos();
     window->setParent(ownerWindow, flags);
-    window->move(position);
+    MoveFrame(*window, position);
 }
 
 void Form::PlaceAtFirstShowing(QWidget* ownerWindow)
@@ -314,7 +324,8 @@ void Form::PlaceAtFirstShowing(QWidget* ownerWindow)
             area = ownerWindow->frameGeometry();
         }
     }
-    d_->window->move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    MoveFrame(*d_->window,
+              QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2));
 }
 
 void Form::Hide()
@@ -400,7 +411,7 @@ void Form::Move(double left, double top)
     Load();
     if (!d_->loaded)
         return;
-    d_->window->move(ToPixels(left), ToPixels(top));
+    MoveFrame(*d_->window, QPoint(ToPixels(left), ToPixels(top)));
 }
 
 void Form::Move(double left, double top, double width, double height)
@@ -408,7 +419,7 @@ void Form::Move(double left, double top, double width, double height)
     Load();
     if (!d_->loaded)
         return;
-    d_->window->move(ToPixels(left), ToPixels(top));
+    MoveFrame(*d_->window, QPoint(ToPixels(left), ToPixels(top)));
     ResizeClient(ToPixels(width) - 2 * kBorder, ToPixels(height) - DecorationHeight());
 }
 
