@@ -68,38 +68,35 @@ std::optional<int> YearOf(const QString& era, const QString& digits)
     return *firstYear + yearInEra - 1;
 }
 
+// The day of the first form that matches: Y/M/D, Y-M-D or Y.M.D, Y年M月D日, with an optional era;
+// M/D and M月D日 in the current year.
 std::optional<DateValue> ParseDayPart(const QString& text, int currentYear)
 {
-    static const QString kEra = QStringLiteral("(明治|大正|昭和|平成|令和|[MTSHR])?");
-    static const QString kYear = QStringLiteral("([0-9]{1,4}|元)");
-    static const QRegularExpression kSeparated(
-        QStringLiteral("^%1%2([/.-])([0-9]{1,2})\\3([0-9]{1,2})$").arg(kEra, kYear),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kKanji(
-        QStringLiteral("^%1%2年([0-9]{1,2})月([0-9]{1,2})日$").arg(kEra, kYear),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kMonthDay(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})$"));
-    static const QRegularExpression kKanjiMonthDay(QStringLiteral("^([0-9]{1,2})月([0-9]{1,2})日$"));
+    static const QString kEra = QStringLiteral("(?<era>明治|大正|昭和|平成|令和|[MTSHR])?");
+    static const QString kYear = QStringLiteral("(?<year>[0-9]{1,4}|元)");
+    static const QString kMonth = QStringLiteral("(?<month>[0-9]{1,2})");
+    static const QString kDay = QStringLiteral("(?<day>[0-9]{1,2})");
+    static const QRegularExpression kForms[] = {
+        QRegularExpression(
+            QStringLiteral("^%1%2(?<separator>[/.-])%3\\k<separator>%4$").arg(kEra, kYear, kMonth, kDay),
+            QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("^%1%2年%3月%4日$").arg(kEra, kYear, kMonth, kDay),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("^%1/%2$").arg(kMonth, kDay)),
+        QRegularExpression(QStringLiteral("^%1月%2日$").arg(kMonth, kDay)),
+    };
 
-    QRegularExpressionMatch match = kSeparated.match(text);
-    if (match.hasMatch()) {
-        const std::optional<int> year = YearOf(match.captured(1), match.captured(2));
+    for (const QRegularExpression& form : kForms) {
+        const QRegularExpressionMatch match = form.match(text);
+        if (!match.hasMatch())
+            continue;
+        const QString yearText = match.captured(u"year");
+        const std::optional<int> year =
+            yearText.isEmpty() ? std::optional(currentYear) : YearOf(match.captured(u"era"), yearText);
         if (!year)
             return std::nullopt;
-        return DateSerial(*year, match.captured(4).toInt(), match.captured(5).toInt());
+        return DateSerial(*year, match.captured(u"month").toInt(), match.captured(u"day").toInt());
     }
-    match = kKanji.match(text);
-    if (match.hasMatch()) {
-        const std::optional<int> year = YearOf(match.captured(1), match.captured(2));
-        if (!year)
-            return std::nullopt;
-        return DateSerial(*year, match.captured(3).toInt(), match.captured(4).toInt());
-    }
-    match = kMonthDay.match(text);
-    if (!match.hasMatch())
-        match = kKanjiMonthDay.match(text);
-    if (match.hasMatch())
-        return DateSerial(currentYear, match.captured(1).toInt(), match.captured(2).toInt());
     return std::nullopt;
 }
 
@@ -136,7 +133,19 @@ std::optional<double> ParseTimePart(const QString& text)
     return double(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
 }
 
-std::optional<DateValue> Parse(QStringView text, int currentYear)
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+std::optional<DateValue> ParseDate(QStringView text)
+{
+    return ParseDate(text, QDate::currentDate().year());
+}
+
+std::optional<DateValue> ParseDate(QStringView text, int currentYear)
 {
     static const QRegularExpression kBlank(QStringLiteral("\\s"));
     const QString normal = ToHalfWidth(text).trimmed();
@@ -153,27 +162,6 @@ std::optional<DateValue> Parse(QStringView text, int currentYear)
     if (!time)
         return std::nullopt;
     return *day < 0 ? *day - *time : *day + *time;
-}
-
-QString TwoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-}  // namespace
-
-std::optional<DateValue> ParseDate(QStringView text)
-{
-    return ParseDate(text, QDate::currentDate().year());
-}
-
-std::optional<DateValue> ParseDate(QStringView text, int currentYear)
-{
-    try {
-        return Parse(text, currentYear);
-    } catch (...) {
-        return std::nullopt;
-    }
 }
 
 bool IsDate(QStringView text)
