@@ -8,7 +8,10 @@
 //   that did it has returned; the owner takes no input meanwhile, every timer keeps ticking.
 // - Form_Activate runs at every showing, inside the showing call, once the window is on the screen.
 // - Form_Resize runs inside the first showing (before Form_Activate), at every change of the window
-//   state and when Move changes the size.
+//   state (by code or by the user) and when Move changes the size. The first form shown modeless
+//   starts in the window state that the launcher asked for (testing::SetStartWindowState).
+// - The first showing after each load centres the window on its owner or the screen as its style
+//   says, after Form_Load.
 // - Key preview: Form_KeyDown gets the virtual-key code and the shift state (1 Shift, 2 Ctrl, 4 Alt)
 //   before the control with the focus; the key then goes on to that control as usual.
 // - Enter presses the focused picture button, or else the visible, enabled default button; Esc
