@@ -62,14 +62,20 @@ void frmBest::BuildControls()
     imgBest = tk::LoadPicture(QStringLiteral(":/pictures/best/best.png"));
 }
 
-// Zooms out from the face at (250, 80) to the whole picture, straight to the screen.
+// The whole picture scaled by i / (20 * s) about the face at (250, 80); a is held in single precision.
+QRectF frmBest::ズーム枠(int32_t i, int32_t s)
+{
+    const float a = float(20 * s - i) / 2.0f;
+    return {double(a * 25.0f) / s, double(a * 8.0f) / s, 25.0 * i / s, 16.0 * i / s};
+}
+
+// Zooms out from the face to the whole picture, straight to the screen.
 void frmBest::ズーム(int32_t s)
 {
     const int32_t frames = 20 * s;
     for (int32_t i = 1; i <= frames; ++i) {
-        const float a = float(20 * s - i) / 2.0f;
-        Surface().PaintPicture(imgBest, 0, 0, W(), H(), a * 25 / float(s), a * 8 / float(s), 25.0 * i / s,
-                               16.0 * i / s);
+        const QRectF source = ズーム枠(i, s);
+        Surface().PaintPicture(imgBest, 0, 0, W(), H(), source.x(), source.y(), source.width(), source.height());
         tk::Sleep(kFrameMs);
     }
 }
@@ -133,9 +139,8 @@ void frmBest::Form_Activate()
         tk::Sleep(kFlashMs);
         surface.Cls();  // the flash goes: the whole picture again
         光線(tpp);
-    }
-    if (s != 0)
         tk::Sleep(保持時間(s));
+    }
 
     書体設定();
     結果文字設定();

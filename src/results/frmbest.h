@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 
 #include "results/announcement_form.h"
 
@@ -15,6 +16,8 @@ public:
     // The burst point on the wand's star, and the end point of ray i, in pixels at `twipsPerPixel`.
     static QPoint 光源(int32_t twipsPerPixel);
     static QPoint 光線終点(int i, int32_t twipsPerPixel);
+    // The part of the picture that zoom frame i (1 to 20 * speed) shows, in picture pixels.
+    static QRectF ズーム枠(int32_t i, int32_t speed);
 
 protected:
     void BuildControls() override;

@@ -54,14 +54,21 @@ void frmWorst::BuildControls()
     imgOhNo = tk::LoadPicture(QStringLiteral(":/pictures/worst/ohno.png"));
 }
 
-// Zooms from the whole picture into the face region (191.7, 23.94, 125 x 80), straight to the screen.
+// From the whole picture to the face region (191.7, 23.94, 125 x 80), always 25 : 16; a is
+// computed in double precision and held in single precision.
+QRectF frmWorst::ズーム枠(int32_t i, int32_t s)
+{
+    const float a = float(20.0 * s - i / 1.2);
+    return {i * 10.65 / s, i * 1.33 / s, double(a * 25.0f) / s, double(a * 16.0f) / s};
+}
+
+// Zooms from the whole picture into the face, straight to the screen.
 void frmWorst::ズーム(int32_t s)
 {
     const int32_t frames = 18 * s;
     for (int32_t i = 0; i <= frames; ++i) {
-        const float a = float(20 * s) - float(i) / 1.2f;
-        Surface().PaintPicture(imgWorst, 0, 0, W(), H(), i * 10.65 / s, i * 1.33 / s, a * 25 / float(s),
-                               a * 16 / float(s));
+        const QRectF source = ズーム枠(i, s);
+        Surface().PaintPicture(imgWorst, 0, 0, W(), H(), source.x(), source.y(), source.width(), source.height());
         tk::Sleep(kFrameMs);
     }
 }

@@ -4,12 +4,16 @@
 // with OK (Enter) and Cancel (Esc).
 
 #include <QImage>
+#include <QRectF>
 
 #include "results/announcement_form.h"
 
 class frmWorst : public AnnouncementForm {
 public:
     frmWorst();
+
+    // The part of the picture that zoom frame i (0 to 18 * speed) shows, in picture pixels.
+    static QRectF ズーム枠(int32_t i, int32_t speed);
 
 protected:
     void BuildControls() override;

@@ -96,6 +96,23 @@ TEST_F(BestTest, ZoomEndsOnTheWholePictureThenFlashesWhiteAtEveryShowing)
     }
 }
 
+TEST_F(BestTest, ZoomFramesScaleThePictureAboutTheFace)
+{
+    for (int32_t s = 1; s <= 3; ++s) {
+        for (int32_t i = 1; i <= 20 * s; ++i) {
+            SCOPED_TRACE(testing::Message() << "speed " << s << " frame " << i);
+            const double f = double(i) / (20.0 * s);
+            const QRectF source = frmBest::ズーム枠(i, s);
+            EXPECT_NEAR(source.x(), 250 * (1 - f), 1e-4);
+            EXPECT_NEAR(source.y(), 80 * (1 - f), 1e-4);
+            EXPECT_DOUBLE_EQ(source.width(), 500 * f);
+            EXPECT_DOUBLE_EQ(source.height(), 320 * f);
+        }
+        EXPECT_EQ(frmBest::ズーム枠(20 * s, s), QRectF(0, 0, 500, 320));
+    }
+    EXPECT_EQ(frmBest::ズーム枠(1, 1), QRectF(237.5, 76, 25, 16));
+}
+
 TEST_F(BestTest, ThePaleTintStaysInThePersistentImageAndIsWhatTheWindowShows)
 {
     for (int32_t speed : {0, 1}) {

@@ -54,6 +54,26 @@ TEST_F(WorstTest, PausesAndSoundsAtEverySpeed)
     }
 }
 
+TEST_F(WorstTest, ZoomFramesRunFromTheWholePictureToTheFaceKeepingItsShape)
+{
+    for (int32_t s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(frmWorst::ズーム枠(0, s), QRectF(0, 0, 500, 320));
+        const QRectF face = frmWorst::ズーム枠(18 * s, s);
+        EXPECT_NEAR(face.x(), 191.7, 1e-9);
+        EXPECT_NEAR(face.y(), 23.94, 1e-9);
+        EXPECT_NEAR(face.width(), 125, 1e-4);
+        EXPECT_NEAR(face.height(), 80, 1e-4);
+        for (int32_t i = 0; i <= 18 * s; ++i) {
+            const QRectF source = frmWorst::ズーム枠(i, s);
+            EXPECT_NEAR(source.width() / source.height(), 25.0 / 16.0, 1e-6) << i;
+            EXPECT_NEAR(source.width(), 500 - 375.0 * i / (18 * s), 1e-4) << i;
+        }
+    }
+    // The width comes from a held in single precision: 20 - 5 / 1.2 as a float, times 25.
+    EXPECT_EQ(frmWorst::ズーム枠(5, 1).width(), double(float(20 - 5 / 1.2) * 25.0f));
+}
+
 TEST_F(WorstTest, ZoomStartsOnTheWholePictureAndTheCloseUpTurnsDarkBlue)
 {
     gスピード = 1;
