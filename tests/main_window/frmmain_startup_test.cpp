@@ -134,15 +134,19 @@ TEST_F(StartupTest, MinimizedStartStaysStillUntilRestoredAndIsCentredOnce)
     EXPECT_FALSE(main.timSpace->Enabled());
     EXPECT_EQ(main.Top(), -7995);
 
+    // A new position reaches the window through the event queue, as with a window manager.
     main.SetWindowState(tk::WindowState::Normal);
+    tk::DoEvents();
     EXPECT_TRUE(main.timSpace->Enabled());
     EXPECT_EQ(main.Left(), 3015);
     EXPECT_EQ(main.Top(), 2430);
 
     main.Move(1500, 900);
+    tk::DoEvents();
     main.SetWindowState(tk::WindowState::Minimized);
     EXPECT_FALSE(main.timSpace->Enabled());
     main.SetWindowState(tk::WindowState::Normal);
+    tk::DoEvents();
     EXPECT_EQ(main.Left(), 1500);
     EXPECT_EQ(main.Top(), 900);
 }
