@@ -95,6 +95,25 @@ TEST_F(FormTest, UnloadDestroysTheControlsAndTheNextUseLoadsAfresh)
     form.Unload();
 }
 
+TEST_F(FormTest, AnOwnedWindowDestroyedWithItsOwnerIsUnloadedAndLoadsAgain)
+{
+    TestForm owner;
+    TestForm dialog;
+    dialog.onActivate = [&] { dialog.Hide(); };
+    owner.Show();
+    dialog.Show(owner);
+    owner.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog.Loaded());
+    EXPECT_EQ(dialog.Window(), nullptr);
+    dialog.onActivate = nullptr;
+    dialog.Show();
+    EXPECT_TRUE(dialog.Visible());
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "load"), 2);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "unload"), 0);  // it had no say
+    dialog.Unload();
+}
+
 TEST_F(FormTest, CloseBoxUnloadsUnlessFormUnloadCancels)
 {
     for (const int cancel : {0, 1}) {
