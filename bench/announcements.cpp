@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <type_traits>
 
 #include <QApplication>
 #include <QTimer>

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include <QImage>
 #include <QPainter>
 
 #include "results/announcement_texts.h"

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 
-#include <QImage>
 #include <QString>
 
 #include "toolkit/controls.h"

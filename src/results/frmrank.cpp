@@ -1,6 +1,7 @@
 #include "results/frmrank.h"
 
 #include <QFont>
+#include <QImage>
 
 #include "main_window/window_instances.h"
 #include "results/design_pixels.h"

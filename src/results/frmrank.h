@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include <QImage>
-
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
