@@ -12,10 +12,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
+    return AsciiLower(a) == AsciiLower(b);
 }
 
 // Reads the command word by word; a word is a run of non-blank bytes.
@@ -121,6 +118,14 @@ uint32_t ParseArguments(WordReader& reader, MciCommand& command)
 }
 
 }  // namespace
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+    return lower;
+}
 
 MciCommand::ParseResult MciCommand::Parse(std::string_view text)
 {

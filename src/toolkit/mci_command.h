@@ -23,6 +23,10 @@ struct MciCommand {
     static ParseResult Parse(std::string_view text);
 };
 
+// ASCII letters in lower case, every other byte as it stands: keywords, aliases and extensions
+// compare without regard to letter case.
+std::string AsciiLower(std::string_view text);
+
 struct MciCommand::ParseResult {
     uint32_t error = 0;   // 0, or one of tk::mci's codes
     MciCommand command;

@@ -19,10 +19,7 @@ std::string ExtensionOf(std::string_view path)
     const size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return {};
-    std::string extension(path.substr(dot + 1));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return extension;
+    return AsciiLower(path.substr(dot + 1));
 }
 
 uint32_t Answer(std::string_view answer, char* returnString, uint32_t returnLength)
@@ -70,7 +67,7 @@ uint32_t MciInterpreter::Send(const char* command, char* returnString, uint32_t 
     case Verb::SeekToStart:
         return device->SeekToStart();
     case Verb::Close:
-        devices_.erase(Key(request.alias));
+        devices_.erase(AsciiLower(request.alias));
         return mci::kOk;
     case Verb::StatusMode:
         return Answer(device->Mode(), returnString, returnLength);
@@ -97,7 +94,7 @@ uint32_t MciInterpreter::Open(const MciCommand& command)
     auto device = std::make_unique<MidiSequencerDevice>(engine_, output_);
     if (const uint32_t error = device->Open(*song))
         return error;
-    devices_.emplace(Key(command.alias), std::move(device));
+    devices_.emplace(AsciiLower(command.alias), std::move(device));
     return mci::kOk;
 }
 
@@ -109,16 +106,8 @@ float MciInterpreter::RenderOffline(std::string_view alias, int frames)
 
 MidiSequencerDevice* MciInterpreter::Find(std::string_view alias) const
 {
-    const auto found = devices_.find(Key(alias));
+    const auto found = devices_.find(AsciiLower(alias));
     return found == devices_.end() ? nullptr : found->second.get();
-}
-
-std::string MciInterpreter::Key(std::string_view alias)
-{
-    std::string key(alias);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return key;
 }
 
 }  // namespace tk

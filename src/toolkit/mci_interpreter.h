@@ -37,7 +37,6 @@ public:
 private:
     uint32_t Open(const MciCommand& command);
     MidiSequencerDevice* Find(std::string_view alias) const;
-    static std::string Key(std::string_view alias);
 
     std::shared_ptr<MidiSynthEngine> engine_;
     Output output_ = Output::AudioDriver;
