@@ -79,6 +79,14 @@ TEST_F(WorstTest, ZoomStartsOnTheWholePictureAndTheCloseUpTurnsDarkBlue)
     gスピード = 1;
     frmWorst window;
     const QImage picture = tk::LoadPicture(QStringLiteral(":/pictures/worst/worst.png")).convertToFormat(QImage::Format_RGB32);
+    // During the hold the window already shows the close-up, held in its persistent image.
+    QImage heldPersistent, heldScreen;
+    onSleep_ = [&](uint32_t ms) {
+        if (ms != 500)
+            return;
+        heldPersistent = window.Surface().PersistentImage();
+        heldScreen = window.Surface().ScreenImage();
+    };
     Run(window, [&] {
         const QImage& image = window.Surface().PersistentImage();
         EXPECT_EQ(window.Surface().ScreenImage(), image);
@@ -91,8 +99,14 @@ TEST_F(WorstTest, ZoomStartsOnTheWholePictureAndTheCloseUpTurnsDarkBlue)
             }
         }
     });
+    onSleep_ = {};
     ASSERT_GE(screens_.size(), size_t(19));
     EXPECT_EQ(screens_[0], picture);
+    ASSERT_FALSE(heldPersistent.isNull());
+    EXPECT_EQ(heldScreen, heldPersistent);
+    EXPECT_NE(heldPersistent, screens_[18]);  // not the last zoom frame
+    const QColor ground = heldPersistent.pixelColor(2, 2);  // the close-up's red ground
+    EXPECT_GT(ground.red(), 2 * std::max(ground.green(), ground.blue()));
 }
 
 TEST_F(WorstTest, BrushFontOnlyWhenInstalled)
