@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include <QImage>
 #include <QPainter>
 
 #include "results/announcement_texts.h"
@@ -11,6 +10,7 @@
 #include "shared/modselka.h"
 #include "shared/star_icons.h"
 #include "toolkit/resources.h"
+#include "toolkit/run_time.h"
 #include "toolkit/vb_color.h"
 #include "toolkit/vb_math.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kClientWidth = 7500;
 constexpr double kClientHeight = 4800;
+constexpr uint32_t kFrameMs = 16;
 const QString kButtonFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QStringList kCategoryCaptions = {QStringLiteral("恋愛"), QStringLiteral("金銭"), QStringLiteral("健康"),
                                        QStringLiteral("仕事")};
@@ -138,6 +139,16 @@ uint32_t AnnouncementForm::保持時間(int32_t speed)
     case 2: return 750;
     case 3: return 1000;
     default: return 0;
+    }
+}
+
+void AnnouncementForm::ズーム(const QImage& picture, int32_t first, int32_t last,
+                             const std::function<QRectF(int32_t)>& source)
+{
+    for (int32_t i = first; i <= last; ++i) {
+        const QRectF part = source(i);
+        Surface().PaintPicture(picture, 0, 0, W(), H(), part.x(), part.y(), part.width(), part.height());
+        tk::Sleep(kFrameMs);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
+#include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include "toolkit/controls.h"
@@ -62,6 +65,9 @@ protected:
     static int32_t H();
     // The hold of the announcement at speed 1..3, in milliseconds (none at speed 0).
     static uint32_t 保持時間(int32_t speed);
+    // Frames first to last of a zoom, straight to the screen: each paints source(i) of the picture
+    // onto the whole client area, then pauses 16 ms.
+    void ズーム(const QImage& picture, int32_t first, int32_t last, const std::function<QRectF(int32_t)>& source);
     // The nine labels whose font a showing may change, in the order in which it changes them.
     std::array<tk::Label*, 9> 書体ラベル() const;
     // The date line, the name pictures' places, the Latin name and range, the stars and the previous

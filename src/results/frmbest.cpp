@@ -21,7 +21,6 @@ constexpr double kBurstY = 225;
 constexpr double kRayLength = 10000;
 constexpr int kRays = 201;
 constexpr int kRings = 11;
-constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kFlashMs = 100;
 const QString kDFPOP = QStringLiteral("ＤＦＰPOP体");
 const QString k創英角ポップ = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
@@ -67,17 +66,6 @@ QRectF frmBest::ズーム枠(int32_t i, int32_t s)
 {
     const float a = float(20 * s - i) / 2.0f;
     return {double(a * 25.0f) / s, double(a * 8.0f) / s, 25.0 * i / s, 16.0 * i / s};
-}
-
-// Zooms out from the face to the whole picture, straight to the screen.
-void frmBest::ズーム(int32_t s)
-{
-    const int32_t frames = 20 * s;
-    for (int32_t i = 1; i <= frames; ++i) {
-        const QRectF source = ズーム枠(i, s);
-        Surface().PaintPicture(imgBest, 0, 0, W(), H(), source.x(), source.y(), source.width(), source.height());
-        tk::Sleep(kFrameMs);
-    }
 }
 
 QPoint frmBest::光源(int32_t tpp)
@@ -127,7 +115,7 @@ void frmBest::Form_Activate()
     surface.SetAutoRedraw(false);
     if (s > 0 && g効果音 != 0)
         効果音再生(最高音1);
-    ズーム(s);
+    ズーム(imgBest, 1, 20 * s, [s](int32_t i) { return ズーム枠(i, s); });  // out from the face
 
     surface.SetAutoRedraw(true);
     surface.PaintPicture(imgBest, 0, 0, W(), H());

@@ -24,7 +24,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void ズーム(int32_t speed);
     void 光線(int32_t twipsPerPixel);
     void 書体設定();
 

@@ -13,7 +13,6 @@ using namespace modSelka;
 namespace {
 
 constexpr uint32_t kDarkTint = 0x7F0000;
-constexpr uint32_t kFrameMs = 16;
 const QString k正楷書体 = QStringLiteral("HG正楷書体-PRO");
 
 AnnouncementLook WorstLook()
@@ -62,17 +61,6 @@ QRectF frmWorst::ズーム枠(int32_t i, int32_t s)
     return {i * 10.65 / s, i * 1.33 / s, double(a * 25.0f) / s, double(a * 16.0f) / s};
 }
 
-// Zooms from the whole picture into the face, straight to the screen.
-void frmWorst::ズーム(int32_t s)
-{
-    const int32_t frames = 18 * s;
-    for (int32_t i = 0; i <= frames; ++i) {
-        const QRectF source = ズーム枠(i, s);
-        Surface().PaintPicture(imgWorst, 0, 0, W(), H(), source.x(), source.y(), source.width(), source.height());
-        tk::Sleep(kFrameMs);
-    }
-}
-
 void frmWorst::書体設定()
 {
     if (g正楷書体 == 0)
@@ -91,7 +79,7 @@ void frmWorst::Form_Activate()
     if (s != 0) {
         if (g効果音 != 0)
             効果音再生(最悪音1);
-        ズーム(s);
+        ズーム(imgWorst, 0, 18 * s, [s](int32_t i) { return ズーム枠(i, s); });  // into the face
     }
 
     surface.SetAutoRedraw(true);

@@ -20,7 +20,6 @@ protected:
     void Form_Activate() override;
 
 private:
-    void ズーム(int32_t speed);
     void 書体設定();
 
     QImage imgWorst;  // the announcement picture, 500 x 320: source of the zoom
