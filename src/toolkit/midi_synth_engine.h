@@ -31,10 +31,9 @@ public:
     fluid_settings_t* Settings() const { return settings_; }
     fluid_synth_t* Synth() const { return synth_; }
 
+private:
     // FluidSynth and ALSA report to stderr by default; the device reports through error codes only.
     static void SilenceLogging();
-
-private:
     bool Load();
 
     std::string soundFontPath_;
