@@ -1,5 +1,7 @@
 #include "info_windows/frmintro.h"
 
+#include <QFontMetricsF>
+
 #include "main_window/frmmain.h"
 #include "main_window/window_instances.h"
 #include "shared/modselka.h"
@@ -30,6 +32,10 @@ constexpr int kStepPixels = 18;
 constexpr int kLastStep = 16;
 constexpr uint32_t kStepSleepMs = 12;
 constexpr uint32_t kWhite = 0xFFFFFF;
+
+// Line 1, the rule under the name, and its width as designed.
+constexpr int kRuleLine = 1;
+constexpr double kRuleWidthPixels = 384;
 
 const QString kLineFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kRoundFont = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
@@ -63,6 +69,19 @@ const std::array<Line, frmIntro::kLineCount>& Lines()
 double LoadedPixels(double designPixels)
 {
     return designPixels * kDesignTwipsPerPixel / tk::Screen::TwipsPerPixelX();
+}
+
+// The installed substitute of the line font has a wider underscore than the design's: the rule's
+// characters are drawn closer together, so that it keeps its designed width and stays clear of the
+// picture, and without smoothing, so that the overlapping strokes make one even line.
+void FitRuleToWidth(tk::Label& label, double widthPixels)
+{
+    QFont font = label.font();
+    const QString text = label.Caption();
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (widthPixels - natural) / text.size());
+    font.setStyleStrategy(QFont::NoAntialias);
+    label.setFont(font);
 }
 
 tk::FormStyle IntroStyle()
@@ -126,6 +145,7 @@ void frmIntro::Form_Load()
         lblMsg[i]->SetFontSize(tpp * line.pointsAt96Dpi / kDesignTwipsPerPixel);
         lblMsg[i]->Move(lblMsg[i]->Left(), kParkedTop);
     }
+    FitRuleToWidth(*lblMsg[kRuleLine], kRuleWidthPixels);
 }
 
 void frmIntro::Form_Activate()

@@ -151,14 +151,14 @@ TEST_F(FrmIntroTest, LinesSlideUpInTwelveMillisecondStepsOneAfterTheOther)
     EXPECT_TRUE(intro_.Loaded());
 }
 
-TEST_F(FrmIntroTest, LayoutKeepsItsPixelsAndTheirHeightAtTwelveAndFifteenTwipsPerPixel)
+TEST_F(FrmIntroTest, LayoutKeepsItsPixelsAndTheirHeightAtTwelveToFifteenTwipsPerPixel)
 {
     struct Case {
         int twipsPerPixel;
         double namePoints;
         double linePoints;
     };
-    for (const Case& c : {Case{15, 14, 9}, Case{12, 11.2, 7.2}}) {
+    for (const Case& c : {Case{15, 14, 9}, Case{12, 11.2, 7.2}, Case{13, 14 * 13 / 15.0, 9 * 13 / 15.0}}) {
         SCOPED_TRACE(c.twipsPerPixel);
         intro_.Unload();
         owner_.Unload();
@@ -174,6 +174,8 @@ TEST_F(FrmIntroTest, LayoutKeepsItsPixelsAndTheirHeightAtTwelveAndFifteenTwipsPe
             EXPECT_EQ(intro_.基準位置()[line], kDesignTops[line] + 288) << line;
             EXPECT_DOUBLE_EQ(intro_.lblMsg[line]->FontSize(), line == 0 ? c.namePoints : c.linePoints) << line;
         }
+        // The rule under the name keeps its designed width, clear of the picture of Selka.
+        EXPECT_EQ(intro_.lblMsg[1]->width(), 384);
         // Centred on the owner.
         const QRect owner = owner_.Window()->geometry();
         const QRect window = intro_.Window()->geometry();
