@@ -11,26 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "settings_dialog/in_modal_loop.h"
+#include "settings_dialog/owner_form.h"
 #include "shared/resource_ids.h"
 #include "toolkit/resources.h"
 
 namespace {
-
-class AboutOwner : public tk::Form {
-public:
-    AboutOwner() : tk::Form(Style()) {}
-
-private:
-    static tk::FormStyle Style()
-    {
-        tk::FormStyle style;
-        style.startPosition = tk::StartPosition::CenterScreen;
-        style.clientWidth = 9240;
-        style.clientHeight = 4800;
-        return style;
-    }
-    void BuildControls() override {}
-};
 
 class FrmAboutTest : public ::testing::Test {
 protected:
@@ -53,7 +38,7 @@ protected:
         EXPECT_EQ(about_.imgStar->Picture(), tk::LoadResIcon(modSelka::kIconProgram).toImage());
     }
 
-    AboutOwner owner_;
+    dialog_test::OwnerForm owner_;
     frmAbout about_;
 };
 

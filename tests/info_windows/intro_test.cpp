@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings_dialog/owner_form.h"
 #include "shared/modselka.h"
 #include "toolkit/font_substitutes.h"
 #include "toolkit/run_time.h"
@@ -20,24 +21,6 @@ namespace {
 constexpr std::array<int, frmIntro::kLineCount> kDesignTops = {16, 32, 56, 88, 104, 136, 152, 168, 200, 216, 232};
 constexpr int kParked = 300;
 constexpr int kSteps = 121;
-
-// Stands in for the main window: the owner, with the animation timer that the slide stops.
-class IntroOwner : public tk::Form {
-public:
-    IntroOwner() : tk::Form(Style()) {}
-    tk::Timer* timSpace = nullptr;
-
-private:
-    static tk::FormStyle Style()
-    {
-        tk::FormStyle style;
-        style.startPosition = tk::StartPosition::CenterScreen;
-        style.clientWidth = 9240;
-        style.clientHeight = 4800;
-        return style;
-    }
-    void BuildControls() override { timSpace = new tk::Timer(*this, 72); }
-};
 
 // What the window looked like at one pause of the slide.
 struct Pause {
@@ -111,7 +94,7 @@ protected:
         return pause;
     }
 
-    IntroOwner owner_;
+    dialog_test::OwnerForm owner_;
     frmIntro intro_;
     std::vector<Pause> pauses_;
     int actAtPause_ = 0;

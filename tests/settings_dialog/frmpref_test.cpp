@@ -15,6 +15,7 @@
 
 #include "results/design_table.h"
 #include "settings_dialog/in_modal_loop.h"
+#include "settings_dialog/owner_form.h"
 #include "shared/modselka.h"
 #include "toolkit/font_substitutes.h"
 #include "toolkit/run_time.h"
@@ -62,24 +63,6 @@ struct Stored {
         s.自動終了 = g自動終了;
         return s;
     }
-};
-
-// The main window of the tests: the owner of the modal dialog.
-class OwnerForm : public tk::Form {
-public:
-    OwnerForm() : tk::Form(Style()) {}
-
-private:
-    static tk::FormStyle Style()
-    {
-        tk::FormStyle style;
-        style.caption = QStringLiteral("owner");
-        style.startPosition = tk::StartPosition::CenterScreen;
-        style.clientWidth = 9240;
-        style.clientHeight = 4800;
-        return style;
-    }
-    void BuildControls() override {}
 };
 
 class FrmPrefTest : public ::testing::Test {
@@ -152,7 +135,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    OwnerForm owner_;
+    dialog_test::OwnerForm owner_;
     std::unique_ptr<frmPref> dialog_;
     std::vector<Stored> applied_;
 };
