@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "results/design_table.h"
+#include "shared/modselka.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -16,7 +17,7 @@ class frmPref : public tk::Form {
 public:
     static constexpr int kPageCount = 5;
     static constexpr int kDesignCount = kデザイン数;
-    static constexpr int kSignCount = 12;
+    static constexpr int kSignCount = modSelka::kSignCount;
 
     frmPref();
 
