@@ -6,8 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);   // the program takes nothing from its command line
+    // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Selka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("セルカの星占い"));
     // The program ends in the main window's unload, never because a window was closed or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
