@@ -1,8 +1,11 @@
 #include "main_window/frmmain.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include <QFontMetricsF>
 #include <QKeySequence>
+#include <QStyle>
 
 #include "main_window/font_probe.h"
 #include "main_window/fortune_ranking.h"
@@ -73,6 +76,27 @@ tk::Label* OffClientLabel(tk::Form& form, const QString& caption, double leftTwi
     if (!accessKey)
         label->SetVisible(false);
     return label;
+}
+
+// The box's font stands in for one with narrower digits: in the box's 73 pixels a date such as
+// "2026/12/27" would scroll out of sight. The letter spacing is narrowed just enough for the widest
+// date that the box is given, "yyyy/mm/dd".
+void FitDatesInto(tk::TextBox& box)
+{
+    // Inside its frame a line edit keeps a margin of 2 pixels on each side and 1 pixel for the cursor.
+    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
+    const double room = box.width() - 2 * frame - 2 * 2 - 1;
+    QFont font = box.font();
+    const QFontMetricsF metrics(font);
+    double digit = 0;
+    for (const QChar c : QStringLiteral("0123456789"))
+        digit = std::max(digit, metrics.horizontalAdvance(c));
+    constexpr int kDigits = 8, kSlashes = 2;
+    const double widest = kDigits * digit + kSlashes * metrics.horizontalAdvance(QLatin1Char('/'));
+    if (widest <= room)
+        return;
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (room - widest) / (kDigits + kSlashes));
+    box.setFont(font);
 }
 
 }  // namespace
@@ -180,6 +204,7 @@ void frmMain::Form_Load()
 {
     if (!画面確認())
         return;
+    FitDatesInto(*txt占う日);
     gフォルダ = tk::App::Path() + QLatin1Char('/');
     mIniPath = gフォルダ + QStringLiteral("Selka.ini");
     SettingsFile::設定読込(mIniPath);

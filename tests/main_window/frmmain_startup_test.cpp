@@ -59,6 +59,30 @@ TEST_F(StartupTest, TwelveToFourteenTwipsLayTheWindowOutInItsPixelGeometry)
     }
 }
 
+// A text that fits shows the same whichever end the cursor stands at; one that does not scrolls.
+TEST_F(StartupTest, TheWidestDatesShowWholeInTheDateBox)
+{
+    struct Case {
+        int twips;
+        QRect box;
+    };
+    for (const Case& c : {Case{15, {0, 0, 73, 19}}, Case{12, {0, 0, 73, 18}}, Case{14, {0, 0, 73, 18}}}) {
+        tk::testing::SetScreen(c.twips, 1280, 1024);
+        frmMain& main = NewWindow();
+        main.Show();
+        tk::TextBox& box = *main.txt占う日;
+        EXPECT_EQ(box.geometry(), c.box);
+        for (const char* date : {"2026/12/27", "9999/12/31", "2000/10/30"}) {
+            SCOPED_TRACE(testing::Message() << c.twips << " twips, " << date);
+            box.SetText(QString::fromUtf8(date));
+            box.SetSelStart(0);
+            const QImage atStart = box.grab().toImage();
+            box.SetSelStart(int(box.Text().size()));
+            EXPECT_EQ(box.grab().toImage(), atStart);
+        }
+    }
+}
+
 TEST_F(StartupTest, OtherScreensAreRefusedWithTheWarningAndNothingIsTouched)
 {
     for (int twips : {10, 11, 16, 20}) {
