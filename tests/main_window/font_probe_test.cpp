@@ -1,5 +1,7 @@
 #include "main_window/font_probe.h"
 
+#include <array>
+
 #include <QFontDatabase>
 #include <QSet>
 
