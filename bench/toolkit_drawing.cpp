@@ -43,6 +43,25 @@ void BM_BitBlt(benchmark::State& state)
 }
 BENCHMARK(BM_BitBlt)->Arg(tk::SRCCOPY)->Arg(tk::SRCAND)->Arg(tk::SRCINVERT)->Unit(benchmark::kMicrosecond);
 
+// The character's two blits from a 2464 x 800 sheet (mask rows below the frames), as the main window
+// draws them at each tick, with the sheet's window moving along.
+void BM_MaskAndSpriteFromASheet(benchmark::State& state)
+{
+    QImage destination(kWidth, kHeight, QImage::Format_RGB32);
+    destination.fill(0x336699);
+    QImage sheet(4 * kWidth, 2 * kHeight, QImage::Format_RGB32);
+    sheet.fill(0x99CC33);
+    int frame = 0;
+    for (auto _ : state) {
+        const int sheetX = frame * kWidth;
+        tk::BitBlt(&destination, 0, 0, kWidth, kHeight, &sheet, sheetX, kHeight, tk::SRCAND);
+        tk::BitBlt(&destination, 0, 0, kWidth, kHeight, &sheet, sheetX, 0, tk::SRCINVERT);
+        frame = (frame + 1) % 4;
+        benchmark::DoNotOptimize(destination.constBits());
+    }
+}
+BENCHMARK(BM_MaskAndSpriteFromASheet)->Unit(benchmark::kMicrosecond);
+
 void BM_LineOnTheShownForm(benchmark::State& state)
 {
     CanvasForm form;

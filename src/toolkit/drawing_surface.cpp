@@ -28,52 +28,109 @@ QPainter::CompositionMode ModeOf(int drawMode)
     }
 }
 
-// One row of distinct images: written so that the compiler vectorises it.
-// Four pixels at a time (GCC's generic vectors: SIMD where the target has it).
-using FourPixels = uint32_t __attribute__((vector_size(16)));
+// One row of distinct images: written so that the compiler vectorises it. op(destination, source)
+// combines in place.
+// Eight pixels at a time (GCC's generic vectors: SIMD where the target has it).
+using EightPixels = uint32_t __attribute__((vector_size(32)));
 
 template <typename Op>
-void BlitRow(uint32_t* __restrict to, const uint32_t* __restrict from, int width, Op op)
+[[gnu::always_inline]] inline void BlitRow(uint32_t* __restrict to, const uint32_t* __restrict from, int width,
+                                           Op op)
 {
     int c = 0;
-    for (; c + 4 <= width; c += 4) {
-        FourPixels source, destination;
+    for (; c + 8 <= width; c += 8) {
+        EightPixels source, destination;
         std::memcpy(&source, from + c, sizeof source);
         std::memcpy(&destination, to + c, sizeof destination);
-        destination = op(source, destination);
+        op(destination, source);
         std::memcpy(to + c, &destination, sizeof destination);
     }
     for (; c < width; ++c)
-        to[c] = op(from[c], to[c]);
+        op(to[c], from[c]);
 }
 
+struct BlitArea {
+    QImage& destination;
+    int x, y, width, height;
+    const QImage& source;
+    int sourceX, sourceY;
+};
+
 template <typename Op>
-void BlitRows(QImage& destination, int x, int y, int width, int height, const QImage& source, int sourceX,
-              int sourceY, Op op)
+[[gnu::always_inline]] inline void BlitRows(const BlitArea& area, Op op)
 {
-    const bool sameImage = &destination == &source;
+    const bool sameImage = &area.destination == &area.source;
     // Within one image, go in an order that reads every source pixel before it is overwritten.
-    const bool bottomUp = sameImage && sourceY < y;
-    const bool rightToLeft = sameImage && sourceY == y && sourceX < x;
-    uchar* destinationBits = destination.bits();
-    const uchar* sourceBits = sameImage ? destinationBits : source.constBits();
-    const qsizetype destinationStride = destination.bytesPerLine();
-    const qsizetype sourceStride = source.bytesPerLine();
-    for (int row = 0; row < height; ++row) {
-        const int r = bottomUp ? height - 1 - row : row;
-        auto* to = reinterpret_cast<uint32_t*>(destinationBits + (y + r) * destinationStride) + x;
-        const auto* from = reinterpret_cast<const uint32_t*>(sourceBits + (sourceY + r) * sourceStride) + sourceX;
+    const bool bottomUp = sameImage && area.sourceY < area.y;
+    const bool rightToLeft = sameImage && area.sourceY == area.y && area.sourceX < area.x;
+    uchar* destinationBits = area.destination.bits();
+    const uchar* sourceBits = sameImage ? destinationBits : area.source.constBits();
+    const qsizetype destinationStride = area.destination.bytesPerLine();
+    const qsizetype sourceStride = area.source.bytesPerLine();
+    for (int row = 0; row < area.height; ++row) {
+        const int r = bottomUp ? area.height - 1 - row : row;
+        auto* to = reinterpret_cast<uint32_t*>(destinationBits + (area.y + r) * destinationStride) + area.x;
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(sourceBits + (area.sourceY + r) * sourceStride) + area.sourceX;
         if (!sameImage) {
-            BlitRow(to, from, width, op);
+            BlitRow(to, from, area.width, op);
         } else if (rightToLeft) {
-            for (int c = width - 1; c >= 0; --c)
-                to[c] = op(from[c], to[c]);
+            for (int c = area.width - 1; c >= 0; --c)
+                op(to[c], from[c]);
         } else {
-            for (int c = 0; c < width; ++c)
-                to[c] = op(from[c], to[c]);
+            for (int c = 0; c < area.width; ++c)
+                op(to[c], from[c]);
         }
     }
 }
+
+[[gnu::always_inline]] inline bool Combine(const BlitArea& area, uint32_t rasterOperation)
+{
+    switch (rasterOperation) {
+    case SRCCOPY:
+        if (&area.destination == &area.source) {
+            BlitRows(area, [](auto& d, const auto& s) { d = s; });
+        } else {
+            uchar* to = area.destination.bits();
+            const uchar* from = area.source.constBits();
+            for (int row = 0; row < area.height; ++row) {
+                std::memcpy(to + (area.y + row) * area.destination.bytesPerLine() + area.x * 4,
+                            from + (area.sourceY + row) * area.source.bytesPerLine() + area.sourceX * 4,
+                            size_t(area.width) * 4);
+            }
+        }
+        return true;
+    case SRCAND:
+        BlitRows(area, [](auto& d, const auto& s) { d = (s & d) | kOpaque; });
+        return true;
+    case SRCINVERT:
+        BlitRows(area, [](auto& d, const auto& s) { d = (s ^ d) | kOpaque; });
+        return true;
+    default:
+        return false;
+    }
+}
+
+#if defined(__x86_64__) && !defined(__AVX__)
+// Qt's own AVX drawing code can leave the upper halves of the vector registers dirty; the plain SSE
+// form of the loops then runs at a third of its speed until the next context switch. The VEX-encoded
+// form has no such penalty, so it is used wherever the processor has AVX2.
+__attribute__((target("avx2"))) bool CombineVex(const BlitArea& area, uint32_t rasterOperation)
+{
+    return Combine(area, rasterOperation);
+}
+
+bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
+{
+    static const bool vex = __builtin_cpu_supports("avx2");
+    return vex ? CombineVex(area, rasterOperation) : Combine(area, rasterOperation);
+}
+#else
+bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
+{
+    return Combine(area, rasterOperation);
+}
+#endif
 
 }  // namespace
 
@@ -96,31 +153,7 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, in
     if (width <= 0 || height <= 0)
         return true;
 
-    switch (rasterOperation) {
-    case SRCCOPY:
-        if (destination == source) {
-            BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                     [](auto s, auto) { return s; });
-        } else {
-            uchar* to = destination->bits();
-            const uchar* from = source->constBits();
-            for (int row = 0; row < height; ++row) {
-                std::memcpy(to + (y + row) * destination->bytesPerLine() + x * 4,
-                            from + (sourceY + row) * source->bytesPerLine() + sourceX * 4, size_t(width) * 4);
-            }
-        }
-        return true;
-    case SRCAND:
-        BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                 [](auto s, auto d) { return (s & d) | kOpaque; });
-        return true;
-    case SRCINVERT:
-        BlitRows(*destination, x, y, width, height, *source, sourceX, sourceY,
-                 [](auto s, auto d) { return (s ^ d) | kOpaque; });
-        return true;
-    default:
-        return false;
-    }
+    return CombinePixels({*destination, x, y, width, height, *source, sourceX, sourceY}, rasterOperation);
 }
 
 DrawingSurface::DrawingSurface(QWidget& view, int widthPixels, int heightPixels)
@@ -166,9 +199,21 @@ void DrawingSurface::Refresh()
 void DrawingSurface::ShowPersistent()
 {
     transientShown_ = false;
-    view_.repaint();
+    view_.repaint(UncoveredRegion());
     if (observer_)
         observer_(ScreenImage());
+}
+
+QRegion DrawingSurface::UncoveredRegion() const
+{
+    // A child that paints all of its pixels keeps them whatever lies below: it need not be repainted.
+    QRegion region(view_.rect());
+    for (const QObject* object : view_.children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child && child->isVisible() && !child->isWindow() && child->testAttribute(Qt::WA_OpaquePaintEvent))
+            region -= child->geometry();
+    }
+    return region;
 }
 
 const QImage& DrawingSurface::ScreenImage() const

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <QImage>
+#include <QRegion>
 
 class QWidget;
 
@@ -77,6 +78,7 @@ private:
     QImage& Target();       // the persistent image, or the screen image for transient drawing
     void Drawn();           // shows a transient draw at once
     void ShowPersistent();  // drops transient drawing and repaints synchronously
+    QRegion UncoveredRegion() const;  // the view less its opaque children
     QPoint ToPixels(double x, double y) const;
 
     QWidget& view_;

@@ -17,6 +17,7 @@ PictureButton::PictureButton(const Container& parent, const QImage& face, const 
     : QAbstractButton(parent.widget), face_(face), disabledFace_(disabledFace)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel
     resize(81, 33);
     connect(this, &QAbstractButton::clicked, this, [this] { Press(); });
     Place(parent);

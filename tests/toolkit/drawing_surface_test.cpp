@@ -39,6 +39,41 @@ TEST(BitBlt, RasterOperationsCombineSourceAndDestination)
     }
 }
 
+// Rows long enough for the vectorised loop, with a tail, at odd offsets: every pixel as one by one.
+TEST(BitBlt, WideRowsCombineEveryPixel)
+{
+    struct Case {
+        uint32_t operation;
+        QRgb (*combine)(QRgb source, QRgb destination);
+    };
+    const Case cases[] = {
+        {tk::SRCCOPY, [](QRgb s, QRgb) { return s; }},
+        {tk::SRCAND, [](QRgb s, QRgb d) { return (s & d) | 0xFF000000u; }},
+        {tk::SRCINVERT, [](QRgb s, QRgb d) { return (s ^ d) | 0xFF000000u; }},
+    };
+    const auto pattern = [](int width, int height, uint32_t seed) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, 0xFF000000u | ((uint32_t(x * 7919 + y * 104729) * seed) & 0xFFFFFFu));
+        return image;
+    };
+    for (const Case& c : cases) {
+        const QImage before = pattern(40, 5, 2654435761u);
+        const QImage from = pattern(50, 6, 40503u);
+        QImage to = before;
+        ASSERT_TRUE(tk::BitBlt(&to, 3, 1, 29, 3, const_cast<QImage*>(&from), 5, 2, c.operation));
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const bool inside = x >= 3 && x < 32 && y >= 1 && y < 4;
+                const QRgb expected =
+                    inside ? c.combine(from.pixel(x + 2, y + 1), before.pixel(x, y)) : before.pixel(x, y);
+                ASSERT_EQ(to.pixel(x, y), expected) << std::hex << c.operation << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BitBlt, MaskThenInvertLaysAFrameOverTheSky)
 {
     // Mask black where the figure is opaque, white elsewhere; the frame is black where the mask is white.
