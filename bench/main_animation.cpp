@@ -170,7 +170,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("セルカの星占い"));
+    QApplication::setApplicationName(QStringLiteral("Selka"));   // as the program sets it
     if (argc > 1 && std::strcmp(argv[1], "--first-frame-child") == 0)
         FirstFrameChild();
     benchmark::Initialize(&argc, argv);
