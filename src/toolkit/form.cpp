@@ -293,7 +293,10 @@ void Form::ApplyWindowFlags(QWidget* ownerWindow)
     FormWindow* window = d_->window;
     const FormStyle& style = d_->style;
     Qt::WindowFlags flags = ownerWindow ? Qt::Dialog : Qt::Window;
-    if (style.border == BorderStyle::NoTitleBar) {
+    const bool noTitleBar = style.border == BorderStyle::NoTitleBar;
+    window->SetDrawnFrame(noTitleBar);
+    d_->layout->setContentsMargins(noTitleBar ? QMargins(kBorder, kBorder, kBorder, kBorder) : QMargins());
+    if (noTitleBar) {
         flags |= Qt::FramelessWindowHint;
     } else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -1,6 +1,8 @@
 #include "toolkit/form_window.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
 
 #include "toolkit/form.h"
 
@@ -14,6 +16,16 @@ void FormWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (form_)
         form_->OnWindowClosing();
+}
+
+void FormWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    if (!drawnFrame_)
+        return;
+    // A raised two-pixel bevel outside a ring of button face: the classic fixed dialog frame.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 void FormWindow::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // The top-level Qt window of a loaded form: the menu bar above a fixed-size client area. It hands
-// the close box and window-state changes to its form.
+// the close box and window-state changes to its form. A window without a title bar draws its own
+// dialog frame around the client area.
 
 #include <QWidget>
 
@@ -14,13 +15,16 @@ public:
     explicit FormWindow(Form& form);
     Form* OwningForm() const { return form_; }
     void Detach() { form_ = nullptr; }  // the form no longer listens (it is unloaded)
+    void SetDrawnFrame(bool on) { drawnFrame_ = on; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Form* form_ = nullptr;
+    bool drawnFrame_ = false;
 };
 
 }  // namespace tk

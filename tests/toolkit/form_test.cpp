@@ -174,6 +174,24 @@ TEST_F(FormTest, OuterGeometryCountsTheDesignDecorationsIn)
     }
 }
 
+TEST_F(FormTest, AWindowWithoutTitleBarDrawsAThreePixelDialogFrame)
+{
+    tk::FormStyle style = PixelStyle(9240, 6000);
+    style.border = tk::BorderStyle::NoTitleBar;
+    style.backColor = 0x0000FF;  // red
+    TestForm form(style);
+    form.Show();
+    EXPECT_TRUE(form.Window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(form.Window()->size(), QSize(622, 406));
+    EXPECT_EQ(form.Client()->pos(), QPoint(3, 3));
+    const QImage shot = form.Window()->grab().toImage();
+    const QColor face = form.Window()->palette().color(QPalette::Button);
+    EXPECT_EQ(shot.pixelColor(2, 200), face);  // the inner ring
+    EXPECT_NE(shot.pixelColor(0, 200), shot.pixelColor(621, 200));  // light left, dark right
+    EXPECT_EQ(shot.pixelColor(3, 3), QColor(Qt::red));
+    form.Unload();
+}
+
 TEST_F(FormTest, MoveWithASizeResizesTheClientAndRaisesResize)
 {
     tk::testing::SetScreen(12, 1280, 1024);
