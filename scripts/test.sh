@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything, runs a short bounded run of each fuzz target, then the whole test suite.
+# Builds everything, runs the test suite under the sanitizers, a short bounded run of each fuzz
+# target, then the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -8,6 +9,12 @@ jobs="$(nproc)"
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$jobs"
+
+# The suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELKA_SANITIZE=ON -DSELKA_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+echo "test suite under ASan and UBSan:"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # Fuzz targets (clang, libFuzzer): a bounded run each; a crash fails the run.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
