@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on Debian 12 (only what is missing).
 set -euo pipefail
 packages=(
-  g++ clang cmake pkg-config
+  g++ clang libclang-rt-14-dev cmake pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl1-mesa-dev
   libfluidsynth-dev fluid-soundfont-gm
   fonts-ipafont-gothic fonts-ipafont-mincho
