@@ -174,6 +174,32 @@ TEST_F(FormTest, OuterGeometryCountsTheDesignDecorationsIn)
     }
 }
 
+TEST_F(FormTest, TitleBarsOfferOnlyTheDesignedButtons)
+{
+    struct Case {
+        tk::BorderStyle border;
+        bool minButton;
+        bool titleBar, minimize;
+    };
+    for (const Case& c : {Case{tk::BorderStyle::FixedSingle, true, true, true},
+                          Case{tk::BorderStyle::FixedSingle, false, true, false},
+                          Case{tk::BorderStyle::FixedDialog, true, true, false},
+                          Case{tk::BorderStyle::NoTitleBar, false, false, false}}) {
+        tk::FormStyle style = PixelStyle();
+        style.border = c.border;
+        style.minButton = c.minButton;
+        TestForm form(style);
+        form.Show();
+        const Qt::WindowFlags flags = form.Window()->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowTitleHint), c.titleBar);
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.titleBar);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(form.Window()->minimumSize(), form.Window()->maximumSize());  // not resizable
+        form.Unload();
+    }
+}
+
 TEST_F(FormTest, AWindowWithoutTitleBarDrawsAThreePixelDialogFrame)
 {
     tk::FormStyle style = PixelStyle(9240, 6000);
