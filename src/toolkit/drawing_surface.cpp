@@ -1,6 +1,7 @@
 #include "toolkit/drawing_surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QPainter>
@@ -241,14 +242,16 @@ QImage& DrawingSurface::Target()
     return screen_;
 }
 
-void DrawingSurface::Drawn()
+void DrawingSurface::Drawn(const QRect& touched)
 {
+    // Only the pixels drawn need painting again: the controls elsewhere on the view stay as they are.
+    const QRect area = touched.intersected(view_.rect());
     if (autoRedraw_) {
         if (!transientShown_)
-            view_.update();
+            view_.update(area);
         return;
     }
-    view_.repaint();
+    view_.repaint(area);
     if (observer_)
         observer_(screen_);
 }
@@ -263,13 +266,14 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
 {
     if (picture.isNull())
         return;
+    QRectF target;
     {
         QPainter painter(&Target());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF target(x * pixelsPerUnit_, y * pixelsPerUnit_, width * pixelsPerUnit_, height * pixelsPerUnit_);
+        target = QRectF(x * pixelsPerUnit_, y * pixelsPerUnit_, width * pixelsPerUnit_, height * pixelsPerUnit_);
         painter.drawImage(target, picture, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     }
-    Drawn();
+    Drawn(target.normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height)
@@ -279,47 +283,50 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t vbColor)
 {
+    const int width = std::max(drawWidth_, 1);
+    const QPoint from = ToPixels(x1, y1);
+    const QPoint to = ToPixels(x2, y2);
     {
         QPainter painter(&Target());
         painter.setCompositionMode(ModeOf(drawMode_));
-        const int width = std::max(drawWidth_, 1);
         painter.setPen(QPen(ToQColor(vbColor), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap,
                             Qt::RoundJoin));
-        const QPoint from = ToPixels(x1, y1);
-        const QPoint to = ToPixels(x2, y2);
         if (from == to && width == 1)
             painter.drawPoint(from);
         else
             painter.drawLine(from, to);
     }
-    Drawn();
+    Drawn(QRect(from, to).normalized().adjusted(-width, -width, width, width));
 }
 
 void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, uint32_t vbColor)
 {
+    const QPoint a = ToPixels(x1, y1);
+    const QPoint b = ToPixels(x2, y2);
+    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     {
         QPainter painter(&Target());
         painter.setCompositionMode(ModeOf(drawMode_));
-        const QPoint a = ToPixels(x1, y1);
-        const QPoint b = ToPixels(x2, y2);
-        const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         painter.fillRect(box, ToQColor(vbColor));
     }
-    Drawn();
+    Drawn(box);
 }
 
 void DrawingSurface::Circle(double x, double y, double radius, uint32_t vbColor)
 {
+    const int width = std::max(drawWidth_, 1);
+    const QPointF centre(x * pixelsPerUnit_, y * pixelsPerUnit_);
+    const double r = radius * pixelsPerUnit_;
     {
         QPainter painter(&Target());
         painter.setCompositionMode(ModeOf(drawMode_));
-        painter.setPen(QPen(ToQColor(vbColor), std::max(drawWidth_, 1)));
+        painter.setPen(QPen(ToQColor(vbColor), width));
         painter.setBrush(Qt::NoBrush);
-        const double r = radius * pixelsPerUnit_;
-        painter.drawEllipse(QPointF(x * pixelsPerUnit_, y * pixelsPerUnit_), r, r);
+        painter.drawEllipse(centre, r, r);
     }
-    Drawn();
+    const double reach = std::abs(r) + width;
+    Drawn(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
 }
 
 }  // namespace tk

@@ -76,7 +76,7 @@ public:
 
 private:
     QImage& Target();       // the persistent image, or the screen image for transient drawing
-    void Drawn();           // shows a transient draw at once
+    void Drawn(const QRect& touched);  // shows a transient draw at once
     void ShowPersistent();  // drops transient drawing and repaints synchronously
     QRegion UncoveredRegion() const;  // the view less its opaque children
     QPoint ToPixels(double x, double y) const;

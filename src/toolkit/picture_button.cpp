@@ -1,5 +1,6 @@
 #include "toolkit/picture_button.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -17,7 +18,6 @@ PictureButton::PictureButton(const Container& parent, const QImage& face, const 
     : QAbstractButton(parent.widget), face_(face), disabledFace_(disabledFace)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);  // paintEvent covers every pixel
     resize(81, 33);
     connect(this, &QAbstractButton::clicked, this, [this] { Press(); });
     Place(parent);
@@ -38,6 +38,16 @@ void PictureButton::SetDisabledFace(const QImage& face)
 void PictureButton::Press()
 {
     Raise(onClick);
+}
+
+bool PictureButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // paintEvent covers every pixel; the style's polish, which runs first, takes that for granted
+    // of no button.
+    if (event->type() == QEvent::Polish)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
 }
 
 void PictureButton::paintEvent(QPaintEvent* /*event*/)

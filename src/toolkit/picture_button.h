@@ -24,6 +24,7 @@ public:
     std::function<void()> onClick;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -288,6 +288,39 @@ TEST_F(ControlsTest, PictureButtonShowsItsFaceCentredAndTheDisabledFaceWhileDisa
     EXPECT_EQ(clicks, 2);
 }
 
+// The form's drawing under and beside a picture button changes; the button's pixels do not.
+TEST_F(ControlsTest, DrawingOnTheFormDoesNotRepaintAPictureButton)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    QImage face(20, 20, QImage::Format_RGB32);
+    face.fill(Qt::magenta);
+    auto* button = new tk::PictureButton(form, face);
+    button->Move(10, 10, 50, 30);
+    form.Show();
+    QCoreApplication::processEvents();
+    button->installEventFilter(&counter);
+    tk::DrawingSurface& surface = form.Surface();
+    surface.SetAutoRedraw(true);
+    surface.Line(100, 100, 105, 102, 0xFFFFFF);
+    surface.Refresh();
+    surface.FilledBox(80, 5, 90, 15, 0x00FF00);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(form.Window()->grab().toImage().pixel(form.Client()->mapTo(form.Window(), QPoint(35, 25))),
+              QColor(Qt::magenta).rgb());
+    counter.paints = 0;  // grab() painted it
+    button->SetFace(face);  // the button's own changes still show
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+}
+
 TEST_F(ControlsTest, ImageAtItsOwnSizeTakesThePicturesSizeAndPictureBoxHoldsItsPicture)
 {
     QImage picture(16, 8, QImage::Format_ARGB32);
