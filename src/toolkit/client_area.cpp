@@ -1,5 +1,7 @@
 #include "toolkit/client_area.h"
 
+#include <QPaintEvent>
+
 #include "toolkit/drawing_surface.h"
 
 namespace tk {
@@ -9,10 +11,10 @@ ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ClientArea::paintEvent(QPaintEvent* /*event*/)
+void ClientArea::paintEvent(QPaintEvent* event)
 {
     if (surface_)
-        surface_->PaintOn(*this);
+        surface_->PaintOn(*this, event->region());
 }
 
 }  // namespace tk

@@ -222,10 +222,16 @@ const QImage& DrawingSurface::ScreenImage() const
     return transientShown_ ? screen_ : persistent_;
 }
 
-void DrawingSurface::PaintOn(QWidget& view) const
+void DrawingSurface::PaintOn(QWidget& view, const QRegion& region) const
 {
+    // Rectangle by rectangle: under a clip of several rectangles (opaque controls cut out of it)
+    // Qt blends every pixel, within one rectangle it copies rows.
     QPainter painter(&view);
-    painter.drawImage(0, 0, ScreenImage());
+    const QImage& image = ScreenImage();
+    for (const QRect& rect : region) {
+        painter.setClipRect(rect);
+        painter.drawImage(rect.topLeft(), image, rect);
+    }
 }
 
 QImage& DrawingSurface::Target()

@@ -68,8 +68,8 @@ public:
     const QImage& PersistentImage() const { return persistent_; }
     const QImage& ScreenImage() const;  // what the window shows now
 
-    // Paints the screen image; called by the view's paintEvent.
-    void PaintOn(QWidget& view) const;
+    // Paints the region of the screen image; called by the view's paintEvent.
+    void PaintOn(QWidget& view, const QRegion& region) const;
 
     // For tests: called after each change of what the screen shows (a transient draw, Refresh, Cls).
     void SetScreenObserver(std::function<void(const QImage&)> observer) { observer_ = std::move(observer); }

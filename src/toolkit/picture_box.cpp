@@ -1,5 +1,6 @@
 #include "toolkit/picture_box.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -37,9 +38,9 @@ HDC PictureBox::hDC()
     return surface_.hDC();
 }
 
-void PictureBox::paintEvent(QPaintEvent* /*event*/)
+void PictureBox::paintEvent(QPaintEvent* event)
 {
-    surface_.PaintOn(*this);
+    surface_.PaintOn(*this, event->region());
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
