@@ -16,6 +16,7 @@ Frame::Frame(const Container& parent, const QString& caption, bool border)
     : QFrame(parent.widget), caption_(caption), border_(border)
 {
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);   // paintEvent fills every pixel
     resize(121, 81);
     Place(parent);
 }
