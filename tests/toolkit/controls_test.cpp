@@ -17,21 +17,7 @@
 namespace toolkit_test {
 namespace {
 
-class ControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tk::testing::SetScreen(15, 1024, 768);
-        form.Load();
-    }
-    void TearDown() override
-    {
-        form.Unload();
-        tk::testing::ClearScreen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    TestForm form;
-};
+using ControlsTest = LoadedFormTest;
 
 TEST_F(ControlsTest, SettingAValueRaisesTheEventOnlyWhenItChanges)
 {

@@ -22,21 +22,7 @@ struct PaintCounter : QObject {
     }
 };
 
-class FramePaintTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tk::testing::SetScreen(15, 1024, 768);
-        form.Load();
-    }
-    void TearDown() override
-    {
-        form.Unload();
-        tk::testing::ClearScreen();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    TestForm form;
-};
+using FramePaintTest = LoadedFormTest;
 
 TEST_F(FramePaintTest, RefreshAroundAFrameRepaintsNeitherItNorItsControls)
 {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 
@@ -68,6 +72,23 @@ protected:
         if (onKeyDown)
             onKeyDown(keyCode, shift);
     }
+};
+
+// A test with one loaded TestForm on a 96-dpi 1024 x 768 screen.
+class LoadedFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tk::testing::SetScreen(15, 1024, 768);
+        form.Load();
+    }
+    void TearDown() override
+    {
+        form.Unload();
+        tk::testing::ClearScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TestForm form;
 };
 
 }  // namespace toolkit_test
