@@ -13,10 +13,10 @@
 #include "results/frmbest.h"
 #include "results/frmworst.h"
 #include "shared/modselka.h"
-#include "toolkit/form.h"
-#include "toolkit/snd_play_sound.h"
-#include "toolkit/sound_player.h"
-#include "toolkit/vb_date.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/sound/snd_play_sound.h"
+#include "toolkit/sound/sound_player.h"
+#include "toolkit/runtime/vb_date.h"
 
 namespace {
 

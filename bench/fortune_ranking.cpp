@@ -4,7 +4,7 @@
 
 #include "main_window/fortune_ranking.h"
 #include "shared/modselka.h"
-#include "toolkit/vb_date.h"
+#include "toolkit/runtime/vb_date.h"
 
 namespace {
 

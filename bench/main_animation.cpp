@@ -24,10 +24,10 @@
 
 #include "info_windows/frmsplas.h"
 #include "main_window/frmmain.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/modselka.h"
-#include "toolkit/mci_send_string.h"
-#include "toolkit/run_time.h"
+#include "toolkit/sound/mci_send_string.h"
+#include "toolkit/runtime/run_time.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/mci_interpreter.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/sound/mci_interpreter.h"
 
 namespace {
 

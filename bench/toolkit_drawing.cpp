@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "toolkit/drawing_surface.h"
-#include "toolkit/form.h"
+#include "toolkit/drawing/drawing_surface.h"
+#include "toolkit/forms/form.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "toolkit/vb_date.h"
+#include "toolkit/runtime/vb_date.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "main_window/settings_file.h"
 #include "shared/modselka.h"
-#include "toolkit/ansi_code_page.h"
+#include "toolkit/runtime/ansi_code_page.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <QByteArrayView>
 
-#include "toolkit/midi_sequencer_device.h"
-#include "toolkit/midi_song_file.h"
-#include "toolkit/midi_synth_engine.h"
+#include "toolkit/sound/midi_sequencer_device.h"
+#include "toolkit/sound/midi_song_file.h"
+#include "toolkit/sound/midi_synth_engine.h"
 
 namespace {
 

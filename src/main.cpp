@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "info_windows/frmsplas.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 
 int main(int argc, char** argv)
 {

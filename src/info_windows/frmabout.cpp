@@ -1,8 +1,8 @@
 #include "info_windows/frmabout.h"
 
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
+#include "toolkit/runtime/resources.h"
 
 namespace {
 
@@ -92,8 +92,3 @@ void frmAbout::cmdOK_Click()
     Hide();
 }
 
-tk::Form& FrmAbout()
-{
-    static frmAbout* instance = new frmAbout;   // lives until the process ends
-    return *instance;
-}

@@ -2,8 +2,8 @@
 // frmAbout: the version window: the program icon, title, version, notice and the maker's web
 // address, which can be selected and copied but not changed.
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 class frmAbout : public tk::Form {
 public:

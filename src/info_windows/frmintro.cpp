@@ -3,11 +3,11 @@
 #include <QFontMetricsF>
 
 #include "main_window/frmmain.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/modselka.h"
-#include "toolkit/platform_calls.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/platform_calls.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/vb_math.h"
 
 using namespace modSelka;
 
@@ -199,8 +199,3 @@ void frmIntro::cmdOK_Click()
         動画再開();
 }
 
-tk::Form& FrmIntro()
-{
-    static frmIntro* instance = new frmIntro;   // lives until the process ends
-    return *instance;
-}

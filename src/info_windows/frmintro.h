@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 class frmIntro : public tk::Form {
 public:

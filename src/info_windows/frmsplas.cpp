@@ -1,11 +1,11 @@
 #include "info_windows/frmsplas.h"
 
 #include "main_window/frmmain.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/vb_math.h"
 
 namespace {
 
@@ -84,8 +84,3 @@ void frmSplas::Form_Resize()
         FrmMain().SetWindowState(tk::WindowState::Minimized);
 }
 
-frmSplas& FrmSplas()
-{
-    static frmSplas* instance = new frmSplas;   // lives until the process ends
-    return *instance;
-}

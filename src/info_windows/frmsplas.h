@@ -2,8 +2,8 @@
 // frmSplas: the start-up window. Its load shows the title picture with the version and notice lines,
 // lets it paint, shows the main window and hides itself for good.
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 class frmSplas : public tk::Form {
 public:

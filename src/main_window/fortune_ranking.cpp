@@ -4,7 +4,7 @@
 
 #include "shared/fortune_score.h"
 #include "shared/modselka.h"
-#include "toolkit/vb_date.h"
+#include "toolkit/runtime/vb_date.h"
 
 namespace FortuneRanking {
 

@@ -10,16 +10,16 @@
 #include "main_window/font_probe.h"
 #include "main_window/fortune_ranking.h"
 #include "main_window/settings_file.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/bgm_control.h"
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/mci_send_string.h"
-#include "toolkit/platform_calls.h"
-#include "toolkit/resources.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/sound/mci_send_string.h"
+#include "toolkit/runtime/platform_calls.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/vb_math.h"
 
 using namespace modSelka;
 
@@ -475,10 +475,3 @@ void frmMain::mnuバージョン_Click()
     windows_.about().Show(*this);
 }
 
-// ---- the instance ---------------------------------------------------------------------------------
-
-frmMain& FrmMain()
-{
-    static frmMain* instance = new frmMain;   // lives until the process ends
-    return *instance;
-}

@@ -10,10 +10,10 @@
 #include <QString>
 
 #include "main_window/space_animation.h"
-#include "main_window/window_instances.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
-#include "toolkit/vb_date.h"
+#include "windows/window_registry.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/runtime/vb_date.h"
 
 class frmMain : public tk::Form {
 public:

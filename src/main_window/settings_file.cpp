@@ -12,7 +12,7 @@
 #include <QStringView>
 
 #include "shared/modselka.h"
-#include "toolkit/ansi_code_page.h"
+#include "toolkit/runtime/ansi_code_page.h"
 
 namespace SettingsFile {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "toolkit/drawing_surface.h"
+#include "toolkit/drawing/drawing_surface.h"
 
 class SpaceAnimation {
 public:

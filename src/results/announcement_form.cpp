@@ -9,10 +9,10 @@
 #include "results/star_twinkle.h"
 #include "shared/modselka.h"
 #include "shared/star_icons.h"
-#include "toolkit/resources.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_color.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/drawing/vb_color.h"
+#include "toolkit/runtime/vb_math.h"
 
 using namespace modSelka;
 

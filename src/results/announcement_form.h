@@ -12,8 +12,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 // The constants in which the two windows differ (places in twips).
 struct AnnouncementLook {

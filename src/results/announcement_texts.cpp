@@ -1,9 +1,9 @@
 #include "results/announcement_texts.h"
 
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
-#include "toolkit/vb_date.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_math.h"
 
 namespace announcement {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_math.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/vb_math.h"
+#include "toolkit/runtime/vb_random.h"
 
 using namespace modSelka;
 
@@ -43,12 +43,6 @@ AnnouncementLook BestLook()
 }
 
 }  // namespace
-
-tk::Form& FrmBest()
-{
-    static frmBest window;
-    return window;
-}
 
 frmBest::frmBest()
     : AnnouncementForm(BestLook())

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QImage>
 
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "results/design_pixels.h"
 #include "results/design_table.h"
 #include "results/star_twinkle.h"
@@ -11,9 +11,9 @@
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
 #include "shared/star_icons.h"
-#include "toolkit/resources.h"
-#include "toolkit/vb_date.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_math.h"
 
 using namespace modSelka;
 
@@ -55,12 +55,6 @@ QImage Face(const char* name)
 }
 
 }  // namespace
-
-tk::Form& FrmRank()
-{
-    static frmRank window;
-    return window;
-}
 
 frmRank::frmRank()
     : tk::Form(RankStyle())

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 class frmRank : public tk::Form {
 public:

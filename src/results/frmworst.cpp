@@ -2,11 +2,11 @@
 
 #include <QFont>
 
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
-#include "toolkit/run_time.h"
+#include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
 
@@ -33,12 +33,6 @@ AnnouncementLook WorstLook()
 }
 
 }  // namespace
-
-tk::Form& FrmWorst()
-{
-    static frmWorst window;
-    return window;
-}
 
 frmWorst::frmWorst()
     : AnnouncementForm(WorstLook())

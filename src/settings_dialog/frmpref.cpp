@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "main_window/frmmain.h"
-#include "main_window/window_instances.h"
+#include "windows/window_registry.h"
 #include "shared/modselka.h"
-#include "toolkit/run_time.h"
+#include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
 
@@ -605,9 +605,3 @@ void frmPref::cmdCancel_Click()
     Unload();
 }
 
-// ---- the instance ---------------------------------------------------------------------------------
-
-std::unique_ptr<tk::Form> NewFrmPref()
-{
-    return std::make_unique<frmPref>();
-}

@@ -10,8 +10,8 @@
 
 #include "results/design_table.h"
 #include "shared/modselka.h"
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 class frmPref : public tk::Form {
 public:

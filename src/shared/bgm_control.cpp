@@ -3,8 +3,8 @@
 #include <QByteArray>
 
 #include "shared/modselka.h"
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/mci_send_string.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/sound/mci_send_string.h"
 
 namespace modSelka {
 namespace {

@@ -1,8 +1,8 @@
 #include "shared/fortune_score.h"
 
-#include "toolkit/vb_date.h"
-#include "toolkit/vb_math.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_math.h"
+#include "toolkit/runtime/vb_random.h"
 
 namespace modSelka {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
-#include "toolkit/snd_play_sound.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/sound/snd_play_sound.h"
 
 #include <utility>
 

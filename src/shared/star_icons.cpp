@@ -1,7 +1,7 @@
 #include "shared/star_icons.h"
 
-#include "toolkit/vb_math.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_math.h"
+#include "toolkit/runtime/vb_random.h"
 
 namespace modSelka {
 namespace {

@@ -13,7 +13,7 @@
 #include "settings_dialog/in_modal_loop.h"
 #include "settings_dialog/owner_form.h"
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
+#include "toolkit/runtime/resources.h"
 
 namespace {
 

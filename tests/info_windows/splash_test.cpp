@@ -6,8 +6,8 @@
 
 #include "info_windows/frmsplas.h"
 #include "main_window/main_window_fixture.h"
-#include "main_window/window_instances.h"
-#include "toolkit/resources.h"
+#include "windows/window_registry.h"
+#include "toolkit/runtime/resources.h"
 
 namespace main_window_test {
 namespace {

@@ -17,12 +17,12 @@
 
 #include "main_window/frmmain.h"
 #include "shared/modselka.h"
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/mci_send_string.h"
-#include "toolkit/platform_calls.h"
-#include "toolkit/run_time.h"
-#include "toolkit/vb_date.h"
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/sound/mci_send_string.h"
+#include "toolkit/runtime/platform_calls.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_math.h"
 
 namespace main_window_test {
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "shared/modselka.h"
-#include "toolkit/ansi_code_page.h"
+#include "toolkit/runtime/ansi_code_page.h"
 
 namespace {
 

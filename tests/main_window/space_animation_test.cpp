@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/vb_math.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_math.h"
+#include "toolkit/runtime/vb_random.h"
 
 namespace {
 

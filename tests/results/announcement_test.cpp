@@ -11,8 +11,8 @@
 #include "results/frmworst.h"
 #include "result_window_fixture.h"
 #include "shared/star_icons.h"
-#include "toolkit/vb_color.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/drawing/vb_color.h"
+#include "toolkit/runtime/vb_random.h"
 
 using namespace modSelka;
 using namespace results_test;

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QImage>
 
-#include "toolkit/controls.h"
-#include "toolkit/vb_color.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/drawing/vb_color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "results/frmbest.h"
 
 #include "result_window_fixture.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_random.h"
 
 using namespace modSelka;
 using namespace results_test;

@@ -5,7 +5,7 @@
 #include "results/design_table.h"
 #include "result_window_fixture.h"
 #include "shared/star_icons.h"
-#include "toolkit/vb_color.h"
+#include "toolkit/drawing/vb_color.h"
 
 using namespace modSelka;
 using namespace results_test;

@@ -11,12 +11,12 @@
 
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
-#include "toolkit/form.h"
-#include "toolkit/resources.h"
-#include "toolkit/run_time.h"
-#include "toolkit/snd_play_sound.h"
-#include "toolkit/sound_player.h"
-#include "toolkit/vb_date.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/sound/snd_play_sound.h"
+#include "toolkit/sound/sound_player.h"
+#include "toolkit/runtime/vb_date.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "settings_dialog/frmpref.h"
 #include "settings_dialog/in_modal_loop.h"
 #include "shared/modselka.h"
-#include "toolkit/mci_send_string.h"
-#include "toolkit/run_time.h"
+#include "toolkit/sound/mci_send_string.h"
+#include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
 

@@ -17,8 +17,8 @@
 #include "settings_dialog/in_modal_loop.h"
 #include "settings_dialog/owner_form.h"
 #include "shared/modselka.h"
-#include "toolkit/font_substitutes.h"
-#include "toolkit/run_time.h"
+#include "toolkit/drawing/font_substitutes.h"
+#include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
 

@@ -2,8 +2,8 @@
 // Stands in for the main window in the tests of the windows it shows modally: their owner, with the
 // animation timer that the introduction stops while its text slides.
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 namespace dialog_test {
 

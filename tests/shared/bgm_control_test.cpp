@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "shared/modselka.h"
-#include "toolkit/mci_backend.h"
-#include "toolkit/mci_send_string.h"
+#include "toolkit/sound/mci_backend.h"
+#include "toolkit/sound/mci_send_string.h"
 
 namespace modSelka {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/vb_date.h"
-#include "toolkit/vb_math.h"
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_math.h"
+#include "toolkit/runtime/vb_random.h"
 
 using modSelka::運勢点計算;
 

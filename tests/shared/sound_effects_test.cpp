@@ -2,9 +2,9 @@
 
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
-#include "toolkit/resources.h"
-#include "toolkit/snd_play_sound.h"
-#include "toolkit/sound_player.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/sound/snd_play_sound.h"
+#include "toolkit/sound/sound_player.h"
 
 #include <gtest/gtest.h>
 

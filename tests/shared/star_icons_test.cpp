@@ -1,6 +1,6 @@
 #include "shared/star_icons.h"
 
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_random.h"
 
 #include <gtest/gtest.h>
 

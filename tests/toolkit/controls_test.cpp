@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
-#include "toolkit/run_time.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/runtime/run_time.h"
 #include "toolkit_test_form.h"
 
 namespace toolkit_test {

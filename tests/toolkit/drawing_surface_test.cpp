@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/drawing_surface.h"
-#include "toolkit/vb_color.h"
+#include "toolkit/drawing/drawing_surface.h"
+#include "toolkit/drawing/vb_color.h"
 
 namespace toolkit_test {
 namespace {

@@ -1,8 +1,8 @@
-#include "toolkit/mci_command.h"
+#include "toolkit/sound/mci_command.h"
 
 #include <gtest/gtest.h>
 
-#include "toolkit/mci_error.h"
+#include "toolkit/sound/mci_error.h"
 
 namespace tk {
 namespace {

@@ -1,4 +1,4 @@
-#include "toolkit/mci_interpreter.h"
+#include "toolkit/sound/mci_interpreter.h"
 
 #include <memory>
 #include <string>
@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/mci_error.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/sound/mci_error.h"
 
 using namespace Qt::StringLiterals;
 

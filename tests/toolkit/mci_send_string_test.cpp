@@ -1,11 +1,11 @@
-#include "toolkit/mci_send_string.h"
+#include "toolkit/sound/mci_send_string.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "toolkit/mci_error.h"
+#include "toolkit/sound/mci_error.h"
 
 namespace tk {
 namespace {

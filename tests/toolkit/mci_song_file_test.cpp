@@ -1,5 +1,5 @@
-#include "toolkit/midi_song_file.h"
-#include "toolkit/rmi_file.h"
+#include "toolkit/sound/midi_song_file.h"
+#include "toolkit/sound/rmi_file.h"
 
 #include <QByteArray>
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/ansi_code_page.h"
-#include "toolkit/platform_calls.h"
-#include "toolkit/run_time.h"
+#include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/runtime/platform_calls.h"
+#include "toolkit/runtime/run_time.h"
 
 namespace toolkit_test {
 namespace {

@@ -1,7 +1,7 @@
-#include "toolkit/snd_play_sound.h"
+#include "toolkit/sound/snd_play_sound.h"
 
-#include "toolkit/sound_player.h"
-#include "toolkit/wave_image.h"
+#include "toolkit/sound/sound_player.h"
+#include "toolkit/sound/wave_image.h"
 
 #include <QAudioDevice>
 #include <QByteArray>

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
+#include "toolkit/controls/controls.h"
+#include "toolkit/forms/form.h"
 
 namespace toolkit_test {
 

@@ -1,4 +1,4 @@
-#include "toolkit/vb_date.h"
+#include "toolkit/runtime/vb_date.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/vb_math.h"
+#include "toolkit/runtime/vb_math.h"
 
 #include <gtest/gtest.h>
 

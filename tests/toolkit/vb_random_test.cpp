@@ -1,4 +1,4 @@
-#include "toolkit/vb_random.h"
+#include "toolkit/runtime/vb_random.h"
 
 #include <array>
 #include <set>

@@ -1,0 +1,58 @@
+#include "toolkit/controls/combo_box.h"
+
+#include <QSignalBlocker>
+
+#include "toolkit/forms/callback.h"
+
+namespace tk {
+
+ComboBox::ComboBox(const Container& parent) : QComboBox(parent.widget)
+{
+    foreColor_ = 0x80000008;  // window text
+    backColor_ = 0x80000005;  // window background
+    setEditable(false);
+    resize(121, 20);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { Raise(onClick); });
+    Place(parent);
+}
+
+void ComboBox::AddItem(const QString& text)
+{
+    const int selected = currentIndex();
+    const QSignalBlocker quiet(this);
+    addItem(text);
+    setCurrentIndex(selected);
+}
+
+void ComboBox::Clear()
+{
+    const QSignalBlocker quiet(this);
+    clear();
+}
+
+int ComboBox::ListCount() const
+{
+    return count();
+}
+
+QString ComboBox::List(int index) const
+{
+    return itemText(index);
+}
+
+int ComboBox::ListIndex() const
+{
+    return currentIndex();
+}
+
+void ComboBox::SetListIndex(int index)
+{
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+QString ComboBox::Text() const
+{
+    return currentIndex() < 0 ? QString() : currentText();
+}
+
+}  // namespace tk

@@ -1,0 +1,171 @@
+#include "toolkit/controls/control.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "toolkit/drawing/font_substitutes.h"
+#include "toolkit/forms/form.h"
+#include "toolkit/controls/frame.h"
+#include "toolkit/controls/picture_box.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/drawing/vb_color.h"
+#include "toolkit/forms/scale_unit.h"
+
+namespace tk {
+
+Container::Container(Form& form) : widget(form.Client()), pixelsPerUnit(form.PixelsPerUnit()) {}
+
+Container::Container(Frame& frame) : widget(&frame), pixelsPerUnit(1.0 / std::max(Screen::TwipsPerPixelX(), 1)) {}
+
+Container::Container(PictureBox& pictureBox) : widget(&pictureBox), pixelsPerUnit(1.0) {}
+
+void Control::Place(const Container& parent)
+{
+    pixelsPerUnit_ = parent.pixelsPerUnit;
+    ApplyFont();
+    ColorsChanged();
+    Widget()->show();
+}
+
+void Control::Move(double left, double top)
+{
+    Widget()->move(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_));
+}
+
+void Control::Move(double left, double top, double width, double height)
+{
+    Widget()->setGeometry(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_),
+                          std::max(UnitsToPixels(width, pixelsPerUnit_), 0),
+                          std::max(UnitsToPixels(height, pixelsPerUnit_), 0));
+}
+
+double Control::Left()
+{
+    return Widget()->x() / pixelsPerUnit_;
+}
+
+double Control::Top()
+{
+    return Widget()->y() / pixelsPerUnit_;
+}
+
+double Control::Width()
+{
+    return Widget()->width() / pixelsPerUnit_;
+}
+
+double Control::Height()
+{
+    return Widget()->height() / pixelsPerUnit_;
+}
+
+bool Control::Visible()
+{
+    return !Widget()->isHidden();
+}
+
+void Control::SetVisible(bool visible)
+{
+    Widget()->setVisible(visible);
+}
+
+bool Control::Enabled()
+{
+    return Widget()->isEnabled();
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    Widget()->setEnabled(enabled);
+}
+
+void Control::SetFocus()
+{
+    Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::SetFont(const QString& name, double points, bool bold)
+{
+    fontName_ = name;
+    fontPoints_ = points;
+    fontBold_ = bold;
+    ApplyFont();
+}
+
+void Control::SetFontName(const QString& name)
+{
+    fontName_ = name;
+    ApplyFont();
+}
+
+void Control::SetFontSize(double points)
+{
+    fontPoints_ = points;
+    ApplyFont();
+}
+
+void Control::SetFontBold(bool bold)
+{
+    fontBold_ = bold;
+    ApplyFont();
+}
+
+QString Control::FontName()
+{
+    return FontSubstitutes::ActualFamily(fontName_);
+}
+
+double Control::FontSize()
+{
+    return fontPoints_;
+}
+
+bool Control::FontBold()
+{
+    return fontBold_;
+}
+
+void Control::ApplyFont()
+{
+    Widget()->setFont(FontSubstitutes::Make(fontName_, fontPoints_, fontBold_));
+}
+
+void Control::SetForeColor(uint32_t vbColor)
+{
+    foreColor_ = vbColor;
+    ColorsChanged();
+}
+
+void Control::SetBackColor(uint32_t vbColor)
+{
+    backColor_ = vbColor;
+    ColorsChanged();
+}
+
+uint32_t Control::ForeColor()
+{
+    return foreColor_;
+}
+
+uint32_t Control::BackColor()
+{
+    return backColor_;
+}
+
+void Control::ColorsChanged()
+{
+    QWidget* widget = Widget();
+    QPalette palette = widget->palette();
+    const QColor fore = ToQColor(foreColor_);
+    const QColor back = ToQColor(backColor_);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, fore);
+        palette.setColor(QPalette::Inactive, role, fore);
+    }
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, back);
+    widget->setPalette(palette);
+    widget->update();
+}
+
+}  // namespace tk

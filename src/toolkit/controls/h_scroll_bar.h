@@ -1,0 +1,23 @@
+#pragma once
+// A horizontal scroll bar; the arrows and the track step by 1.
+
+#include <functional>
+
+#include <QScrollBar>
+
+#include "toolkit/controls/control.h"
+
+namespace tk {
+
+class HScrollBar : public QScrollBar, public Control {
+    Q_OBJECT
+public:
+    explicit HScrollBar(const Container& parent, int min = 0, int max = 32767, int value = 0);
+    QWidget* Widget() override { return this; }
+    int Value() const;
+    void SetValue(int value);  // raises onChange inside the call when it changes (also nested)
+
+    std::function<void()> onChange;
+};
+
+}  // namespace tk

@@ -1,0 +1,338 @@
+#include "toolkit/drawing/drawing_surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QPainter>
+#include <QWidget>
+
+#include "toolkit/drawing/vb_color.h"
+#include "toolkit/forms/scale_unit.h"
+
+namespace tk {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+bool Is32Bit(const QImage* image)
+{
+    return image && !image->isNull() && image->depth() == 32;
+}
+
+QPainter::CompositionMode ModeOf(int drawMode)
+{
+    switch (drawMode) {
+    case vbMergePen: return QPainter::RasterOp_SourceOrDestination;
+    case vbMaskPen: return QPainter::RasterOp_SourceAndDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// One row of distinct images: written so that the compiler vectorises it. op(destination, source)
+// combines in place.
+// Eight pixels at a time (GCC's generic vectors: SIMD where the target has it).
+using EightPixels = uint32_t __attribute__((vector_size(32)));
+
+template <typename Op>
+[[gnu::always_inline]] inline void BlitRow(uint32_t* __restrict to, const uint32_t* __restrict from, int width,
+                                           Op op)
+{
+    int c = 0;
+    for (; c + 8 <= width; c += 8) {
+        EightPixels source, destination;
+        std::memcpy(&source, from + c, sizeof source);
+        std::memcpy(&destination, to + c, sizeof destination);
+        op(destination, source);
+        std::memcpy(to + c, &destination, sizeof destination);
+    }
+    for (; c < width; ++c)
+        op(to[c], from[c]);
+}
+
+struct BlitArea {
+    QImage& destination;
+    int x, y, width, height;
+    const QImage& source;
+    int sourceX, sourceY;
+};
+
+template <typename Op>
+[[gnu::always_inline]] inline void BlitRows(const BlitArea& area, Op op)
+{
+    const bool sameImage = &area.destination == &area.source;
+    // Within one image, go in an order that reads every source pixel before it is overwritten.
+    const bool bottomUp = sameImage && area.sourceY < area.y;
+    const bool rightToLeft = sameImage && area.sourceY == area.y && area.sourceX < area.x;
+    uchar* destinationBits = area.destination.bits();
+    const uchar* sourceBits = sameImage ? destinationBits : area.source.constBits();
+    const qsizetype destinationStride = area.destination.bytesPerLine();
+    const qsizetype sourceStride = area.source.bytesPerLine();
+    for (int row = 0; row < area.height; ++row) {
+        const int r = bottomUp ? area.height - 1 - row : row;
+        auto* to = reinterpret_cast<uint32_t*>(destinationBits + (area.y + r) * destinationStride) + area.x;
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(sourceBits + (area.sourceY + r) * sourceStride) + area.sourceX;
+        if (!sameImage) {
+            BlitRow(to, from, area.width, op);
+        } else if (rightToLeft) {
+            for (int c = area.width - 1; c >= 0; --c)
+                op(to[c], from[c]);
+        } else {
+            for (int c = 0; c < area.width; ++c)
+                op(to[c], from[c]);
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool Combine(const BlitArea& area, uint32_t rasterOperation)
+{
+    switch (rasterOperation) {
+    case SRCCOPY:
+        if (&area.destination == &area.source) {
+            BlitRows(area, [](auto& d, const auto& s) { d = s; });
+        } else {
+            uchar* to = area.destination.bits();
+            const uchar* from = area.source.constBits();
+            for (int row = 0; row < area.height; ++row) {
+                std::memcpy(to + (area.y + row) * area.destination.bytesPerLine() + area.x * 4,
+                            from + (area.sourceY + row) * area.source.bytesPerLine() + area.sourceX * 4,
+                            size_t(area.width) * 4);
+            }
+        }
+        return true;
+    case SRCAND:
+        BlitRows(area, [](auto& d, const auto& s) { d = (s & d) | kOpaque; });
+        return true;
+    case SRCINVERT:
+        BlitRows(area, [](auto& d, const auto& s) { d = (s ^ d) | kOpaque; });
+        return true;
+    default:
+        return false;
+    }
+}
+
+#if defined(__x86_64__) && !defined(__AVX__)
+// Qt's own AVX drawing code can leave the upper halves of the vector registers dirty; the plain SSE
+// form of the loops then runs at a third of its speed until the next context switch. The VEX-encoded
+// form has no such penalty, so it is used wherever the processor has AVX2.
+__attribute__((target("avx2"))) bool CombineVex(const BlitArea& area, uint32_t rasterOperation)
+{
+    return Combine(area, rasterOperation);
+}
+
+bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
+{
+    static const bool vex = __builtin_cpu_supports("avx2");
+    return vex ? CombineVex(area, rasterOperation) : Combine(area, rasterOperation);
+}
+#else
+bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
+{
+    return Combine(area, rasterOperation);
+}
+#endif
+
+}  // namespace
+
+bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            uint32_t rasterOperation)
+{
+    if (!Is32Bit(destination) || !Is32Bit(source) || width <= 0 || height <= 0)
+        return false;
+    // Clip against both images, moving the other rectangle along.
+    const auto clipStart = [](int& a, int& b, int& extent) {
+        const int shift = std::max({0, -a, -b});
+        a += shift;
+        b += shift;
+        extent -= shift;
+    };
+    clipStart(x, sourceX, width);
+    clipStart(y, sourceY, height);
+    width = std::min({width, destination->width() - x, source->width() - sourceX});
+    height = std::min({height, destination->height() - y, source->height() - sourceY});
+    if (width <= 0 || height <= 0)
+        return true;
+
+    return CombinePixels({*destination, x, y, width, height, *source, sourceX, sourceY}, rasterOperation);
+}
+
+DrawingSurface::DrawingSurface(QWidget& view, int widthPixels, int heightPixels)
+    : view_(view), persistent_(std::max(widthPixels, 1), std::max(heightPixels, 1), QImage::Format_RGB32)
+{
+    persistent_.fill(ToQColor(backColor_));
+}
+
+void DrawingSurface::SetBackColor(uint32_t vbColor)
+{
+    backColor_ = vbColor;
+    persistent_.fill(ToQColor(backColor_));
+    ShowPersistent();
+}
+
+void DrawingSurface::Resize(int widthPixels, int heightPixels)
+{
+    widthPixels = std::max(widthPixels, 1);
+    heightPixels = std::max(heightPixels, 1);
+    if (persistent_.size() == QSize(widthPixels, heightPixels))
+        return;
+    QImage resized(widthPixels, heightPixels, QImage::Format_RGB32);
+    resized.fill(ToQColor(backColor_));
+    BitBlt(&resized, 0, 0, widthPixels, heightPixels, &persistent_, 0, 0, SRCCOPY);
+    persistent_ = std::move(resized);
+    screen_ = QImage();
+    transientShown_ = false;
+    view_.update();
+}
+
+void DrawingSurface::Cls()
+{
+    if (autoRedraw_)
+        persistent_.fill(ToQColor(backColor_));
+    ShowPersistent();
+}
+
+void DrawingSurface::Refresh()
+{
+    ShowPersistent();
+}
+
+void DrawingSurface::ShowPersistent()
+{
+    transientShown_ = false;
+    view_.repaint(UncoveredRegion());
+    if (observer_)
+        observer_(ScreenImage());
+}
+
+QRegion DrawingSurface::UncoveredRegion() const
+{
+    // A child that paints all of its pixels keeps them whatever lies below: it need not be repainted.
+    QRegion region(view_.rect());
+    for (const QObject* object : view_.children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child && child->isVisible() && !child->isWindow() && child->testAttribute(Qt::WA_OpaquePaintEvent))
+            region -= child->geometry();
+    }
+    return region;
+}
+
+const QImage& DrawingSurface::ScreenImage() const
+{
+    return transientShown_ ? screen_ : persistent_;
+}
+
+void DrawingSurface::PaintOn(QWidget& view, const QRegion& region) const
+{
+    // Rectangle by rectangle: under a clip of several rectangles (opaque controls cut out of it)
+    // Qt blends every pixel, within one rectangle it copies rows.
+    QPainter painter(&view);
+    const QImage& image = ScreenImage();
+    for (const QRect& rect : region) {
+        painter.setClipRect(rect);
+        painter.drawImage(rect.topLeft(), image, rect);
+    }
+}
+
+QImage& DrawingSurface::Target()
+{
+    if (autoRedraw_)
+        return persistent_;
+    if (!transientShown_) {
+        // Start the screen image from the persistent one, reusing its buffer when the size fits.
+        if (screen_.size() != persistent_.size() || screen_.format() != persistent_.format())
+            screen_ = QImage(persistent_.size(), persistent_.format());
+        BitBlt(&screen_, 0, 0, persistent_.width(), persistent_.height(), &persistent_, 0, 0, SRCCOPY);
+        transientShown_ = true;
+    }
+    return screen_;
+}
+
+void DrawingSurface::Drawn(const QRect& touched)
+{
+    // Only the pixels drawn need painting again: the controls elsewhere on the view stay as they are.
+    const QRect area = touched.intersected(view_.rect());
+    if (autoRedraw_) {
+        if (!transientShown_)
+            view_.update(area);
+        return;
+    }
+    view_.repaint(area);
+    if (observer_)
+        observer_(screen_);
+}
+
+QPoint DrawingSurface::ToPixels(double x, double y) const
+{
+    return {UnitsToPixels(x, pixelsPerUnit_), UnitsToPixels(y, pixelsPerUnit_)};
+}
+
+void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height,
+                                  double sourceX, double sourceY, double sourceWidth, double sourceHeight)
+{
+    if (picture.isNull())
+        return;
+    QRectF target;
+    {
+        QPainter painter(&Target());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        target = QRectF(x * pixelsPerUnit_, y * pixelsPerUnit_, width * pixelsPerUnit_, height * pixelsPerUnit_);
+        painter.drawImage(target, picture, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    }
+    Drawn(target.normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    PaintPicture(picture, x, y, width, height, 0, 0, picture.width(), picture.height());
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t vbColor)
+{
+    const int width = std::max(drawWidth_, 1);
+    const QPoint from = ToPixels(x1, y1);
+    const QPoint to = ToPixels(x2, y2);
+    {
+        QPainter painter(&Target());
+        painter.setCompositionMode(ModeOf(drawMode_));
+        painter.setPen(QPen(ToQColor(vbColor), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap,
+                            Qt::RoundJoin));
+        if (from == to && width == 1)
+            painter.drawPoint(from);
+        else
+            painter.drawLine(from, to);
+    }
+    Drawn(QRect(from, to).normalized().adjusted(-width, -width, width, width));
+}
+
+void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, uint32_t vbColor)
+{
+    const QPoint a = ToPixels(x1, y1);
+    const QPoint b = ToPixels(x2, y2);
+    const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    {
+        QPainter painter(&Target());
+        painter.setCompositionMode(ModeOf(drawMode_));
+        painter.fillRect(box, ToQColor(vbColor));
+    }
+    Drawn(box);
+}
+
+void DrawingSurface::Circle(double x, double y, double radius, uint32_t vbColor)
+{
+    const int width = std::max(drawWidth_, 1);
+    const QPointF centre(x * pixelsPerUnit_, y * pixelsPerUnit_);
+    const double r = radius * pixelsPerUnit_;
+    {
+        QPainter painter(&Target());
+        painter.setCompositionMode(ModeOf(drawMode_));
+        painter.setPen(QPen(ToQColor(vbColor), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, r, r);
+    }
+    const double reach = std::abs(r) + width;
+    Drawn(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
+}
+
+}  // namespace tk

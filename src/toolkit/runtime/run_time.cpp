@@ -1,0 +1,183 @@
+#include "toolkit/runtime/run_time.h"
+
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
+
+#include "toolkit/forms/start_window_state.h"
+#include "toolkit/runtime/vb_math.h"
+
+namespace tk {
+namespace {
+
+constexpr auto kApplicationTitle = "セルカの星占い";
+
+struct ScreenOverride {
+    int twipsPerPixel = 15;
+    int widthPixels = 0;
+    int heightPixels = 0;
+};
+
+struct RunTimeSeams {
+    std::function<void(uint32_t)> sleep;
+    std::function<void(const QString&, int)> msgBox;
+    std::optional<ScreenOverride> screen;
+    QString appPath;
+    WindowState startState = WindowState::Normal;
+    bool startStateTaken = false;
+};
+
+RunTimeSeams& Seams()
+{
+    static RunTimeSeams seams;
+    return seams;
+}
+
+QMessageBox::Icon IconOfStyle(int style)
+{
+    switch (style & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QSize ScreenPixels()
+{
+    if (const auto& screen = Seams().screen)
+        return {screen->widthPixels, screen->heightPixels};
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        return primary->geometry().size();
+    return {1024, 768};
+}
+
+}  // namespace
+
+void DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void Sleep(uint32_t milliseconds)
+{
+    if (Seams().sleep)
+        Seams().sleep(milliseconds);
+    else
+        QThread::msleep(milliseconds);
+}
+
+void End()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(0);
+}
+
+void MsgBox(const QString& prompt, int style)
+{
+    if (Seams().msgBox) {
+        Seams().msgBox(prompt, style);
+        return;
+    }
+    QMessageBox box(IconOfStyle(style), QString::fromUtf8(kApplicationTitle), prompt, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+namespace Screen {
+
+int TwipsPerPixelX()
+{
+    if (const auto& screen = Seams().screen)
+        return screen->twipsPerPixel;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double dpi = primary ? primary->logicalDotsPerInchX() : 96.0;
+    return RoundHalfEven(1440.0 / dpi);
+}
+
+int TwipsPerPixelY()
+{
+    if (const auto& screen = Seams().screen)
+        return screen->twipsPerPixel;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double dpi = primary ? primary->logicalDotsPerInchY() : 96.0;
+    return RoundHalfEven(1440.0 / dpi);
+}
+
+double Width()
+{
+    return double(ScreenPixels().width()) * TwipsPerPixelX();
+}
+
+double Height()
+{
+    return double(ScreenPixels().height()) * TwipsPerPixelY();
+}
+
+}  // namespace Screen
+
+namespace App {
+
+QString Path()
+{
+    if (!Seams().appPath.isEmpty())
+        return Seams().appPath;
+    return QCoreApplication::applicationDirPath();
+}
+
+}  // namespace App
+
+WindowState TakeStartWindowState()
+{
+    RunTimeSeams& seams = Seams();
+    if (seams.startStateTaken)
+        return WindowState::Normal;
+    seams.startStateTaken = true;
+    return seams.startState;
+}
+
+namespace testing {
+
+void SetSleepHandler(std::function<void(uint32_t)> handler)
+{
+    Seams().sleep = std::move(handler);
+}
+
+void SetMsgBoxHandler(std::function<void(const QString& prompt, int style)> handler)
+{
+    Seams().msgBox = std::move(handler);
+}
+
+void SetScreen(int twipsPerPixel, int widthPixels, int heightPixels)
+{
+    Seams().screen = ScreenOverride{twipsPerPixel, widthPixels, heightPixels};
+}
+
+void ClearScreen()
+{
+    Seams().screen.reset();
+}
+
+void SetAppPath(const QString& folder)
+{
+    Seams().appPath = folder;
+}
+
+void SetStartWindowState(WindowState state)
+{
+    Seams().startState = state;
+    Seams().startStateTaken = false;
+}
+
+}  // namespace testing
+}  // namespace tk

@@ -1,0 +1,46 @@
+#pragma once
+// Carries out the music command strings: one device per alias, the device type chosen by the
+// file's extension (.mid and .rmi play on the MIDI sequencer; nothing else plays). Errors come
+// back as codes and are never shown.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "toolkit/sound/mci_backend.h"
+#include "toolkit/sound/mci_command.h"
+#include "toolkit/sound/midi_sequencer_device.h"
+#include "toolkit/sound/midi_synth_engine.h"
+
+namespace tk {
+
+class MciInterpreter : public MciBackend {
+public:
+    using Output = MidiSequencerDevice::Output;
+
+    explicit MciInterpreter(std::shared_ptr<MidiSynthEngine> engine = std::make_shared<MidiSynthEngine>(),
+                            Output output = Output::AudioDriver);
+    ~MciInterpreter() override;
+
+    uint32_t Send(const char* command, char* returnString, uint32_t returnLength,
+                  uintptr_t hwndCallback) override;
+
+    // Starts loading the synthesizer in the background; otherwise the first open of a playable
+    // file loads it and waits.
+    void Prepare();
+
+    // Offline output: advances the song open under `alias` by `frames` sample frames and returns
+    // the peak level rendered; 0 when no such device is open.
+    float RenderOffline(std::string_view alias, int frames);
+
+private:
+    uint32_t Open(const MciCommand& command);
+    MidiSequencerDevice* Find(std::string_view alias) const;
+
+    std::shared_ptr<MidiSynthEngine> engine_;
+    Output output_ = Output::AudioDriver;
+    std::map<std::string, std::unique_ptr<MidiSequencerDevice>> devices_;
+};
+
+}  // namespace tk

@@ -1,0 +1,40 @@
+#include "toolkit/sound/snd_play_sound.h"
+
+#include "toolkit/sound/audio_sink_player.h"
+#include "toolkit/sound/wave_image.h"
+
+namespace tk {
+namespace {
+
+SoundPlayer& SystemPlayer()
+{
+    static AudioSinkPlayer player;
+    return player;
+}
+
+SoundPlayer* gReplacement = nullptr;
+
+SoundPlayer& CurrentPlayer()
+{
+    return gReplacement != nullptr ? *gReplacement : SystemPlayer();
+}
+
+}  // namespace
+
+bool sndPlaySoundA(const char* soundImage, uint32_t flags)
+{
+    if (soundImage == nullptr)
+        return CurrentPlayer().Play(nullptr, 0, flags);
+    if ((flags & SND_MEMORY) == 0)  // sounds by file or alias name are not offered
+        return false;
+    return CurrentPlayer().Play(soundImage, WaveImage::DeclaredSize(soundImage), flags);
+}
+
+SoundPlayer* SetSoundPlayer(SoundPlayer* player)
+{
+    SoundPlayer* previous = gReplacement;
+    gReplacement = player;
+    return previous;
+}
+
+}  // namespace tk
