@@ -7,6 +7,8 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libbenchmark-dev
+  xvfb openbox xdotool x11-utils imagemagick
+  pulseaudio pulseaudio-utils
 )
 missing=()
 for p in "${packages[@]}"; do
