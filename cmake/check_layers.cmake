@@ -1,7 +1,10 @@
-# Fails when a source includes a layer above its own: the toolkit includes only the toolkit,
-# modSelka only the toolkit and itself. Run as: cmake -DSOURCE_DIR=<src> -P check_layers.cmake
+# Fails when a source includes a layer above its own (the toolkit includes only the toolkit, modSelka
+# only the toolkit and itself), or when a window source includes Qt's painting, style or font headers:
+# the windows draw and choose fonts through the toolkit. Run as:
+# cmake -DSOURCE_DIR=<src> -P check_layers.cmake
 set(allowed_toolkit "toolkit")
 set(allowed_shared "toolkit|shared")
+set(toolkit_only_qt "QPainter.*|QPen|QBrush|QStyle.*|QFont.*|qdrawutil\\.h")
 set(failures "")
 foreach(layer toolkit shared)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -13,6 +16,17 @@ foreach(layer toolkit shared)
         list(APPEND failures "${source}: ${header}")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+file(GLOB_RECURSE window_sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(FILTER window_sources EXCLUDE REGEX "^${SOURCE_DIR}/(toolkit|shared)/")
+foreach(source IN LISTS window_sources)
+  file(STRINGS ${source} includes REGEX "^#include <")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include <([^>]*)>.*" "\\1" header "${line}")
+    if(header MATCHES "^(${toolkit_only_qt})$")
+      list(APPEND failures "${source}: <${header}>")
+    endif()
   endforeach()
 endforeach()
 if(failures)

@@ -1,7 +1,5 @@
 #include "info_windows/frmintro.h"
 
-#include <QFontMetricsF>
-
 #include "main_window/frmmain.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
@@ -71,19 +69,6 @@ double LoadedPixels(double designPixels)
     return designPixels * kDesignTwipsPerPixel / tk::Screen::TwipsPerPixelX();
 }
 
-// The installed substitute of the line font has a wider underscore than the design's: the rule's
-// characters are drawn closer together, so that it keeps its designed width and stays clear of the
-// picture, and without smoothing, so that the overlapping strokes make one even line.
-void FitRuleToWidth(tk::Label& label, double widthPixels)
-{
-    QFont font = label.font();
-    const QString text = label.Caption();
-    const double natural = QFontMetricsF(font).horizontalAdvance(text);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (widthPixels - natural) / text.size());
-    font.setStyleStrategy(QFont::NoAntialias);
-    label.setFont(font);
-}
-
 tk::FormStyle IntroStyle()
 {
     tk::FormStyle style;
@@ -145,7 +130,11 @@ void frmIntro::Form_Load()
         lblMsg[i]->SetFontSize(tpp * line.pointsAt96Dpi / kDesignTwipsPerPixel);
         lblMsg[i]->Move(lblMsg[i]->Left(), kParkedTop);
     }
-    FitRuleToWidth(*lblMsg[kRuleLine], kRuleWidthPixels);
+    // The installed substitute of the line font has a wider underscore than the design's: the rule's
+    // characters are drawn closer together, so that it keeps its designed width and stays clear of
+    // the picture, and without smoothing, so that the overlapping strokes make one even line.
+    lblMsg[kRuleLine]->FitCaptionToWidth(kRuleWidthPixels);
+    lblMsg[kRuleLine]->SetFontSmoothing(false);
 }
 
 void frmIntro::Form_Activate()
@@ -181,7 +170,7 @@ void frmIntro::行を滑らせる(int line)
 {
     for (int step = line + 1; step <= kLastStep; ++step) {
         lblMsg[line]->Move(kLineLeft, m基準位置[line] - kStepPixels * step);
-        Client()->repaint();
+        Repaint();
         tk::Sleep(kStepSleepMs);
     }
 }

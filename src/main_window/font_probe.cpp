@@ -1,16 +1,8 @@
 #include "main_window/font_probe.h"
 
-#include <QFontDatabase>
-#include <QStringList>
-
 #include "shared/modselka.h"
 
 namespace FontProbe {
-
-bool Installed(const QString& family)
-{
-    return QFontDatabase::families().contains(family, Qt::CaseSensitive);
-}
 
 void 起動時フォント調査(const std::function<bool(const QString&)>& installed)
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "toolkit/drawing/font_substitutes.h"
+
 namespace FontProbe {
 
 inline const QString k丸ゴシック = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
@@ -13,12 +15,8 @@ inline const QString kDFPOP = QStringLiteral("ＤＦＰPOP体");
 inline const QString k創英角ポップ = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
 inline const QString k正楷書体 = QStringLiteral("HG正楷書体-PRO");
 
-// Whether a font family of exactly this name, letter case included, is installed; a substitute or an
-// alias never counts.
-bool Installed(const QString& family);
-
 // Sets each flag to 1 when `installed` says so, in the order 丸ゴシック, DFPOP, 創英角ポップ (probed
-// only when DFPOP is missing), 正楷書体. A flag not set keeps its value.
-void 起動時フォント調査(const std::function<bool(const QString&)>& installed = Installed);
+// only when DFPOP is missing), 正楷書体. A flag not set keeps its value. A substitute never counts.
+void 起動時フォント調査(const std::function<bool(const QString&)>& installed = tk::FontSubstitutes::IsInstalled);
 
 }  // namespace FontProbe

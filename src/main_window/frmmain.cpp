@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QFontMetricsF>
 #include <QKeySequence>
-#include <QStyle>
 
 #include "main_window/font_probe.h"
 #include "main_window/fortune_ranking.h"
@@ -79,24 +77,16 @@ tk::Label* OffClientLabel(tk::Form& form, const QString& caption, double leftTwi
 }
 
 // The box's font stands in for one with narrower digits: in the box's 73 pixels a date such as
-// "2026/12/27" would scroll out of sight. The letter spacing is narrowed just enough for the widest
-// date that the box is given, "yyyy/mm/dd".
-void FitDatesInto(tk::TextBox& box)
+// "2026/12/27" would scroll out of sight. The widest date that the box is given, "yyyy/mm/dd", in
+// each digit: the box narrows its letter spacing just enough for the widest of them.
+QStringList WidestDates()
 {
-    // Inside its frame a line edit keeps a margin of 2 pixels on each side and 1 pixel for the cursor.
-    const int frame = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box);
-    const double room = box.width() - 2 * frame - 2 * 2 - 1;
-    QFont font = box.font();
-    const QFontMetricsF metrics(font);
-    double digit = 0;
-    for (const QChar c : QStringLiteral("0123456789"))
-        digit = std::max(digit, metrics.horizontalAdvance(c));
-    constexpr int kDigits = 8, kSlashes = 2;
-    const double widest = kDigits * digit + kSlashes * metrics.horizontalAdvance(QLatin1Char('/'));
-    if (widest <= room)
-        return;
-    font.setLetterSpacing(QFont::AbsoluteSpacing, (room - widest) / (kDigits + kSlashes));
-    box.setFont(font);
+    QStringList dates;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(QLatin1Char{digit});
+        dates << d.repeated(4) + u'/' + d.repeated(2) + u'/' + d.repeated(2);
+    }
+    return dates;
 }
 
 }  // namespace
@@ -204,7 +194,7 @@ void frmMain::Form_Load()
 {
     if (!画面確認())
         return;
-    FitDatesInto(*txt占う日);
+    txt占う日->FitLetterSpacingTo(WidestDates());
     gフォルダ = tk::App::Path() + QLatin1Char('/');
     mIniPath = gフォルダ + QStringLiteral("Selka.ini");
     SettingsFile::設定読込(mIniPath);

@@ -2,16 +2,14 @@
 
 #include <span>
 
-#include <QPainter>
-
 #include "results/announcement_texts.h"
 #include "results/design_pixels.h"
 #include "results/star_twinkle.h"
 #include "shared/modselka.h"
 #include "shared/star_icons.h"
+#include "toolkit/drawing/caption_face.h"
 #include "toolkit/runtime/resources.h"
 #include "toolkit/runtime/run_time.h"
-#include "toolkit/drawing/vb_color.h"
 #include "toolkit/runtime/vb_math.h"
 
 using namespace modSelka;
@@ -34,17 +32,6 @@ tk::FormStyle AnnouncementStyle()
     style.clientWidth = kClientWidth;
     style.clientHeight = kClientHeight;
     return style;
-}
-
-// The face of the Cancel button, which lies below the client area and is never seen.
-QImage CancelFace()
-{
-    QImage face(89, 25, QImage::Format_RGB32);
-    face.fill(tk::ToQColor(tk::vbButtonFace));
-    QPainter painter(&face);
-    painter.setFont(QFont(kButtonFont, 9));
-    painter.drawText(face.rect(), Qt::AlignCenter, QStringLiteral("キャンセル"));
-    return face;
 }
 
 }  // namespace
@@ -120,7 +107,8 @@ void AnnouncementForm::BuildControls()
     cmdOK = new tk::PictureButton(*fraButton, tk::LoadPicture(look_.pictureFolder + QStringLiteral("ok.png")));
     cmdOK->Move(0, 0, 1455, 435);  // twips inside the frame
     cmdOK->onClick = [this] { cmdOK_Click(); };
-    cmdCancel = new tk::PictureButton(*this, CancelFace());
+    // Its face lies below the client area and is never seen.
+    cmdCancel = new tk::PictureButton(*this, tk::CaptionFace(89, 25, QStringLiteral("キャンセル"), kButtonFont, 9));
     cmdCancel->Move(DesignPixels(5880), DesignPixels(4920), DesignPixels(1335), DesignPixels(375));
     cmdCancel->setFocusPolicy(Qt::NoFocus);  // only Esc reaches it
     cmdCancel->onClick = [this] { cmdCancel_Click(); };

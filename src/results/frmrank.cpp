@@ -1,6 +1,5 @@
 #include "results/frmrank.h"
 
-#include <QFont>
 #include <QImage>
 
 #include "windows/window_registry.h"
@@ -73,7 +72,7 @@ tk::Label* frmRank::NewLabel(const QString& caption, double left, double top, do
 
 void frmRank::BuildControls()
 {
-    Client()->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    SetFont(QStringLiteral("ＭＳ ゴシック"), 9);
     Surface().SetAutoRedraw(true);
     const auto centred = [](tk::Label* label, double width, double height) {
         label->Move(label->Left(), label->Top(), DesignPixels(width), DesignPixels(height));

@@ -1,7 +1,5 @@
 #include "results/frmworst.h"
 
-#include <QFont>
-
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
@@ -41,7 +39,7 @@ frmWorst::frmWorst()
 
 void frmWorst::BuildControls()
 {
-    Client()->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    SetFont(QStringLiteral("ＭＳ ゴシック"), 9);
     AnnouncementForm::BuildControls();
     imgWorst = tk::LoadPicture(QStringLiteral(":/pictures/worst/worst.png"));
     imgOhNo = tk::LoadPicture(QStringLiteral(":/pictures/worst/ohno.png"));

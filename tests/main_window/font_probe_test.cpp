@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include <QFontDatabase>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -32,19 +31,6 @@ TEST(FontProbeTest, FlagsFollowTheFontsInstalledAndOnlyOnePopFontCounts)
         起動時フォント調査([&](const QString& family) { return c.installed.contains(family); });
         EXPECT_EQ((std::array<int32_t, 4>{g丸ゴシック, gDFPOP, g創英角ポップ, g正楷書体}), c.flags);
     }
-}
-
-TEST(FontProbeTest, OnlyTheExactFamilyNameCounts)
-{
-    const QStringList families = QFontDatabase::families();
-    ASSERT_FALSE(families.isEmpty());
-    const QString family = families.first();
-    EXPECT_TRUE(FontProbe::Installed(family));
-    if (family.toUpper() != family) {
-        EXPECT_FALSE(FontProbe::Installed(family.toUpper()));
-    }
-    // A family the system maps to a substitute is not installed itself.
-    EXPECT_FALSE(FontProbe::Installed(QStringLiteral("ＭＳ ゴシック")));
 }
 
 }  // namespace

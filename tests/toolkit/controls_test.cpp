@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/controls/controls.h"
+#include "toolkit/drawing/font_substitutes.h"
 #include "toolkit/forms/form.h"
 #include "toolkit/runtime/run_time.h"
 #include "toolkit_test_form.h"
@@ -174,6 +176,54 @@ TEST_F(ControlsTest, FontsReadBackTheFamilyTheyGotAndKeepSizeAndWeight)
         EXPECT_EQ(label.FontSize(), 9);
         EXPECT_TRUE(label.FontBold());
         EXPECT_TRUE(label.font().bold());
+    }
+}
+
+TEST(FontSubstitutesTest, OnlyTheExactFamilyNameCountsAsInstalled)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QString family = families.first();
+    EXPECT_TRUE(tk::FontSubstitutes::IsInstalled(family));
+    if (family.toUpper() != family) {
+        EXPECT_FALSE(tk::FontSubstitutes::IsInstalled(family.toUpper()));
+    }
+    // A family the system maps to a substitute is not installed itself.
+    EXPECT_FALSE(tk::FontSubstitutes::IsInstalled(QStringLiteral("ＭＳ ゴシック")));
+}
+
+// A text that fits shows the same whichever end the cursor stands at; one that does not scrolls.
+TEST_F(ControlsTest, TextBoxesNarrowTheirLettersJustEnoughForTheWidestSample)
+{
+    const QString wide = QStringLiteral("8888/88/88");
+    for (const int width : {73, 200}) {
+        SCOPED_TRACE(width);
+        tk::TextBox box(form);
+        box.Move(0, 0, width, 19);
+        box.FitLetterSpacingTo({QStringLiteral("1111/11/11"), wide});
+        box.SetText(wide);
+        box.SetSelStart(0);
+        const QImage atStart = box.grab().toImage();
+        box.SetSelStart(int(wide.size()));
+        EXPECT_EQ(box.grab().toImage(), atStart);
+        if (width == 200)
+            EXPECT_EQ(box.font().letterSpacing(), 0);
+        else
+            EXPECT_LT(box.font().letterSpacing(), 0);
+    }
+}
+
+TEST_F(ControlsTest, LabelsSpaceTheirCaptionToAWidthAndKeepItThroughFontChanges)
+{
+    for (const int width : {100, 300}) {
+        tk::Label label(form, QString(40, QLatin1Char('_')));
+        label.SetAutoSize(true);
+        label.FitCaptionToWidth(width);
+        EXPECT_NEAR(label.Width(), width, 1) << width;
+        const double spacing = label.font().letterSpacing();
+        EXPECT_NE(spacing, 0) << width;
+        label.SetFontName(QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_EQ(label.font().letterSpacing(), spacing) << width;
     }
 }
 

@@ -17,8 +17,9 @@
 namespace toolkit_test {
 namespace {
 
-TEST(MsgBox, Style48IsAModalWarningWithOkAndTheProgramsTitle)
+TEST(MsgBox, Style48IsAModalWarningWithOkAndTheApplicationsTitle)
 {
+    tk::App::SetTitle(QStringLiteral("セルカの星占い"));
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title, text;
     bool modal = false;
@@ -39,6 +40,7 @@ TEST(MsgBox, Style48IsAModalWarningWithOkAndTheProgramsTitle)
     EXPECT_EQ(text, QStringLiteral("占う日が変です。"));
     EXPECT_TRUE(modal);
     EXPECT_EQ(buttons, QMessageBox::Ok);
+    tk::App::SetTitle({});
 }
 
 TEST(RunTimeSeams, ReplaceTheMessageBoxSleepScreenAndFolder)

@@ -1,5 +1,6 @@
 #include "toolkit/controls/control.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
 
@@ -125,9 +126,33 @@ bool Control::FontBold()
     return fontBold_;
 }
 
+void Control::SetFontSmoothing(bool on)
+{
+    fontSmoothing_ = on;
+    ApplyFont();
+}
+
 void Control::ApplyFont()
 {
-    Widget()->setFont(FontSubstitutes::Make(fontName_, fontPoints_, fontBold_));
+    QFont font = FontSubstitutes::Make(fontName_, fontPoints_, fontBold_);
+    if (letterSpacing_ != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing_);
+    if (!fontSmoothing_)
+        font.setStyleStrategy(QFont::NoAntialias);
+    Widget()->setFont(font);
+}
+
+double Control::NaturalWidth(const QString& text) const
+{
+    return QFontMetricsF(FontSubstitutes::Make(fontName_, fontPoints_, fontBold_)).horizontalAdvance(text);
+}
+
+void Control::SpanLetters(const QString& text, double widthPixels)
+{
+    if (text.isEmpty())
+        return;
+    letterSpacing_ = (widthPixels - NaturalWidth(text)) / double(text.size());
+    ApplyFont();
 }
 
 void Control::SetForeColor(uint32_t vbColor)

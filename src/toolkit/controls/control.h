@@ -52,6 +52,8 @@ public:
     QString FontName();
     double FontSize();
     bool FontBold();
+    // Smoothing off draws the glyphs' strokes with hard edges. Stays through later font changes.
+    void SetFontSmoothing(bool on);
 
     void SetForeColor(uint32_t vbColor);
     void SetBackColor(uint32_t vbColor);
@@ -63,11 +65,18 @@ protected:
     void Place(const Container& parent);
     virtual void ColorsChanged();  // applies the colours to the widget's palette
     void ApplyFont();
+    // Spaces the letters of the font so that `text` spans `widthPixels` (closer when negative). The
+    // spacing stays through later font changes until set again.
+    void SpanLetters(const QString& text, double widthPixels);
+    // The width of `text` in pixels in the control's font at its natural letter spacing.
+    double NaturalWidth(const QString& text) const;
 
     double pixelsPerUnit_ = 1.0;
     QString fontName_ = QStringLiteral("ＭＳ Ｐゴシック");
     double fontPoints_ = 9.0;
     bool fontBold_ = false;
+    double letterSpacing_ = 0;  // pixels after each letter
+    bool fontSmoothing_ = true;
     uint32_t foreColor_ = 0x80000012;  // button text
     uint32_t backColor_ = 0x8000000F;  // button face
 };

@@ -91,6 +91,11 @@ QChar Label::AccessKey() const
     return {};
 }
 
+void Label::FitCaptionToWidth(double width)
+{
+    SpanLetters(caption_, width * pixelsPerUnit_);
+}
+
 int Label::TextFlags() const
 {
     int flags = Qt::AlignTop;

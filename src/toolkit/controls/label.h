@@ -28,6 +28,8 @@ public:
     void SetUseMnemonic(bool on);         // "&X" is an access key (true) or shown literally (false)
     void SetBorder(bool fixedSingle);
     QChar AccessKey() const;              // the letter after "&", or a null QChar
+    // Spaces the caption's letters so that it spans this width (in the container's scale unit).
+    void FitCaptionToWidth(double width);
 
     // button: 1 left, 2 right, 4 middle; x, y in the container's scale unit.
     std::function<void()> onClick;

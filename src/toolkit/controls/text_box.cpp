@@ -1,6 +1,9 @@
 #include "toolkit/controls/text_box.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
+#include <QStyle>
 
 #include "toolkit/forms/callback.h"
 
@@ -55,6 +58,18 @@ void TextBox::SetLocked(bool readOnly)
 void TextBox::SetBorder(bool on)
 {
     setFrame(on);
+}
+
+void TextBox::FitLetterSpacingTo(const QStringList& samples)
+{
+    // Inside its frame a line edit keeps a margin of 2 pixels on each side and 1 pixel for the cursor.
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    const double room = width() - 2 * frame - 2 * 2 - 1;
+    const auto widest = std::max_element(samples.begin(), samples.end(), [this](const QString& a, const QString& b) {
+        return NaturalWidth(a) < NaturalWidth(b);
+    });
+    if (widest != samples.end() && NaturalWidth(*widest) > room)
+        SpanLetters(*widest, room);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)

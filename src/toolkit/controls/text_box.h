@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include "toolkit/controls/control.h"
 
@@ -22,6 +23,9 @@ public:
     void SetSelLength(int length);      // selects from SelStart
     void SetLocked(bool readOnly);      // selectable and copyable, not editable
     void SetBorder(bool on);
+    // Narrows the letter spacing just enough that each of the samples shows whole inside the box;
+    // a box wide enough for all of them keeps its font.
+    void FitLetterSpacingTo(const QStringList& samples);
 
     std::function<void()> onChange;     // every change of the text, by the user or by code
     std::function<void()> onGotFocus;

@@ -20,10 +20,15 @@ void FontSubstitutes::Install()
     (void)installed;
 }
 
+bool FontSubstitutes::IsInstalled(const QString& family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseSensitive);
+}
+
 QString FontSubstitutes::ActualFamily(const QString& name)
 {
     Install();
-    if (QFontDatabase::families().contains(name, Qt::CaseSensitive))
+    if (IsInstalled(name))
         return name;
     return QFontInfo(QFont(name)).family();
 }

@@ -12,6 +12,10 @@ public:
     // Registers the substitutes with Qt; runs once, later calls do nothing.
     static void Install();
 
+    // Whether a font family of exactly this name, letter case included, is installed; a substitute
+    // or an alias never counts.
+    static bool IsInstalled(const QString& family);
+
     // The family that a font asked for by this name actually gets: the name itself when a font of
     // exactly that family is installed, else the family of its substitute.
     static QString ActualFamily(const QString& name);

@@ -687,6 +687,19 @@ Menu* Form::AddMenu(const QString& caption)
     return new Menu(d_->menuBar->addMenu(caption), d_->menuBar);
 }
 
+void Form::SetFont(const QString& name, double points)
+{
+    Load();
+    if (d_->loaded)
+        d_->client->setFont(FontSubstitutes::Make(name, points, false));
+}
+
+void Form::Repaint()
+{
+    if (d_->loaded)
+        d_->client->repaint();
+}
+
 QWidget* Form::Client() const
 {
     return d_->client;

@@ -104,9 +104,13 @@ public:
     void SetIcon(const QIcon& icon);
     void SetBackColor(uint32_t vbColor);     // also clears the persistent drawing
     uint32_t BackColor() const;
+    // The window's own font, which its controls do not take; in points, as Control::SetFont.
+    void SetFont(const QString& name, double points);
 
     // Drawing on the client area (in the scale unit).
     DrawingSurface& Surface();
+    // Paints the client area with its controls at once, without waiting for the event loop.
+    void Repaint();
 
     // Focus and keys. The tab order may list labels and frames; they never take the focus. At every
     // showing the control that had the focus when the window was hidden gets it back, else the first

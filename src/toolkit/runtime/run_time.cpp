@@ -17,8 +17,6 @@
 namespace tk {
 namespace {
 
-constexpr auto kApplicationTitle = "セルカの星占い";
-
 struct ScreenOverride {
     int twipsPerPixel = 15;
     int widthPixels = 0;
@@ -38,6 +36,12 @@ RunTimeSeams& Seams()
 {
     static RunTimeSeams seams;
     return seams;
+}
+
+QString& ApplicationTitle()
+{
+    static QString title;
+    return title;
 }
 
 QMessageBox::Icon IconOfStyle(int style)
@@ -88,7 +92,7 @@ void MsgBox(const QString& prompt, int style)
         Seams().msgBox(prompt, style);
         return;
     }
-    QMessageBox box(IconOfStyle(style), QString::fromUtf8(kApplicationTitle), prompt, QMessageBox::Ok,
+    QMessageBox box(IconOfStyle(style), App::Title(), prompt, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -133,6 +137,16 @@ QString Path()
     if (!Seams().appPath.isEmpty())
         return Seams().appPath;
     return QCoreApplication::applicationDirPath();
+}
+
+QString Title()
+{
+    return ApplicationTitle();
+}
+
+void SetTitle(const QString& title)
+{
+    ApplicationTitle() = title;
 }
 
 }  // namespace App

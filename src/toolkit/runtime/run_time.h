@@ -19,7 +19,7 @@ void Sleep(uint32_t milliseconds);
 [[noreturn]] void End();
 
 // Message box with an OK button; style 48 (vbExclamation) shows the exclamation icon. Modal; the
-// title is the application's title. Returns when the user closes it.
+// title is the application's title (App::Title). Returns when the user closes it.
 inline constexpr int vbExclamation = 48;
 void MsgBox(const QString& prompt, int style = vbExclamation);
 
@@ -34,6 +34,9 @@ double Height();
 // The program folder: the folder of the executable, without a trailing separator.
 namespace App {
 QString Path();
+// The application's title, as the program sets it at start (empty until then).
+QString Title();
+void SetTitle(const QString& title);
 }  // namespace App
 
 // Window state that the launcher asked for the first window (normal unless a test sets it).
