@@ -29,12 +29,6 @@ void PictureButton::SetFace(const QImage& face)
     update();
 }
 
-void PictureButton::SetDisabledFace(const QImage& face)
-{
-    disabledFace_ = face;
-    update();
-}
-
 void PictureButton::Press()
 {
     Raise(onClick);

@@ -18,7 +18,6 @@ public:
     explicit PictureButton(const Container& parent, const QImage& face = {}, const QImage& disabledFace = {});
     QWidget* Widget() override { return this; }
     void SetFace(const QImage& face);
-    void SetDisabledFace(const QImage& face);
     void Press();  // runs onClick as a click would
 
     std::function<void()> onClick;

@@ -454,16 +454,6 @@ double Form::PixelsPerUnit() const
     return d_->style.scaleMode == ScaleMode::Pixels ? 1.0 : 1.0 / TwipsPerPixel();
 }
 
-double Form::ToPixelsX(double units) const
-{
-    return units * PixelsPerUnit();
-}
-
-double Form::ToPixelsY(double units) const
-{
-    return units * PixelsPerUnit();
-}
-
 // ---- window state and looks ------------------------------------------------------------------
 
 WindowState Form::State() const
@@ -601,11 +591,6 @@ void Form::SetCancelButton(PictureButton* button)
 PictureButton* Form::DefaultButton() const
 {
     return d_->defaultButton;
-}
-
-bool Form::KeyPreview() const
-{
-    return d_->keyPreview;
 }
 
 void Form::SetKeyPreview(bool on)

@@ -129,12 +129,8 @@ public:
     // The top-level Qt window (for tests: grab(), key events).
     QWidget* Window() const;
 
-    // Scale conversions of this form.
-    double ToPixelsX(double units) const;
-    double ToPixelsY(double units) const;
     double PixelsPerUnit() const;  // 1 for the pixel scale, 1 / twips-per-pixel for twips
 
-    bool KeyPreview() const;
     void SetKeyPreview(bool on);
 
 protected:

@@ -11,7 +11,7 @@ Menu::Menu(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {}
 
 MenuItem* Menu::AddItem(const QString& caption, const QKeySequence& shortcut)
 {
-    QAction* action = caption == QStringLiteral("-") ? menu_->addSeparator() : menu_->addAction(caption);
+    QAction* action = menu_->addAction(caption);
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     return new MenuItem(action, this);

@@ -16,9 +16,8 @@ class Menu : public QObject {
     Q_OBJECT
 public:
     explicit Menu(QMenu* menu, QObject* parent = nullptr);
-    MenuItem* AddItem(const QString& caption, const QKeySequence& shortcut = {});  // "-": a separator
+    MenuItem* AddItem(const QString& caption, const QKeySequence& shortcut = {});
     void AddSeparator();
-    QMenu* Qt() const { return menu_; }
 
 private:
     QMenu* menu_ = nullptr;

@@ -6,20 +6,9 @@
 
 namespace tk {
 
-MenuItem::MenuItem(QAction* action, QObject* parent) : QObject(parent), action_(action)
+MenuItem::MenuItem(QAction* action, QObject* parent) : QObject(parent)
 {
-    connect(action_, &QAction::triggered, this, [this] { Raise(onClick); });
-}
-
-void MenuItem::SetEnabled(bool enabled)
-{
-    action_->setEnabled(enabled);
-}
-
-void MenuItem::SetChecked(bool checked)
-{
-    action_->setCheckable(true);
-    action_->setChecked(checked);
+    connect(action, &QAction::triggered, this, [this] { Raise(onClick); });
 }
 
 }  // namespace tk

@@ -13,14 +13,8 @@ class MenuItem : public QObject {
     Q_OBJECT
 public:
     explicit MenuItem(QAction* action, QObject* parent = nullptr);
-    QAction* Action() const { return action_; }
-    void SetEnabled(bool enabled);
-    void SetChecked(bool checked);
 
     std::function<void()> onClick;
-
-private:
-    QAction* action_ = nullptr;
 };
 
 }  // namespace tk
