@@ -74,7 +74,7 @@ void BM_Announcement(benchmark::State& state)
     PrepareResult();
     gスピード = int32_t(state.range(0));
     SilentPlayer player;
-    tk::SetSoundPlayer(&player);
+    tk::testing::SetSoundPlayer(&player);
     Owner owner;
     owner.Show();
     Window window;
@@ -102,7 +102,7 @@ void BM_Announcement(benchmark::State& state)
     state.counters["pauses_ms"] = pauses;
     state.counters["above_pauses_pct"] = 100.0 * (meanMs - pauses) / pauses;
     owner.Unload();
-    tk::SetSoundPlayer(nullptr);
+    tk::testing::SetSoundPlayer(nullptr);
 }
 
 BENCHMARK_TEMPLATE(BM_Announcement, frmBest)->DenseRange(1, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -60,7 +60,7 @@ tk::Label* AnnouncementForm::NewLabel(const QString& caption, double left, doubl
     label->SetTransparent(true);
     label->SetUseMnemonic(false);
     label->SetAlignment(alignment);
-    label->Move(DesignPixels(left), DesignPixels(top), DesignPixels(width), DesignPixels(height));
+    DesignPixels::Move(*label, left, top, width, height);
     label->SetVisible(false);
     return label;
 }
@@ -68,7 +68,7 @@ tk::Label* AnnouncementForm::NewLabel(const QString& caption, double left, doubl
 tk::Image* AnnouncementForm::NewImage(double left, double top, double width, double height)
 {
     auto* image = new tk::Image(*this, true);
-    image->Move(DesignPixels(left), DesignPixels(top), DesignPixels(width), DesignPixels(height));
+    DesignPixels::Move(*image, left, top, width, height);
     image->SetEnabled(false);
     image->SetVisible(false);
     return image;
@@ -102,14 +102,14 @@ void AnnouncementForm::BuildControls()
     lbl前日順位->SetAutoSize(true);
 
     fraButton = new tk::Frame(*this);
-    fraButton->Move(DesignPixels(5760), DesignPixels(4140), DesignPixels(1455), DesignPixels(435));
+    DesignPixels::Move(*fraButton, 5760, 4140, 1455, 435);
     fraButton->SetVisible(false);
     cmdOK = new tk::PictureButton(*fraButton, tk::LoadPicture(look_.pictureFolder + QStringLiteral("ok.png")));
     cmdOK->Move(0, 0, 1455, 435);  // twips inside the frame
     cmdOK->onClick = [this] { cmdOK_Click(); };
     // Its face lies below the client area and is never seen.
     cmdCancel = new tk::PictureButton(*this, tk::CaptionFace(89, 25, QStringLiteral("キャンセル"), kButtonFont, 9));
-    cmdCancel->Move(DesignPixels(5880), DesignPixels(4920), DesignPixels(1335), DesignPixels(375));
+    DesignPixels::Move(*cmdCancel, 5880, 4920, 1335, 375);
     cmdCancel->setFocusPolicy(Qt::NoFocus);  // only Esc reaches it
     cmdCancel->onClick = [this] { cmdCancel_Click(); };
     cmdCancel->SetVisible(false);
@@ -156,17 +156,17 @@ void AnnouncementForm::結果文字設定()
 {
     const size_t rank = size_t(look_.rank);
     const int32_t sign = g順位星座[rank];
-    lbl占う日->SetCaption(announcement::日付行(g占う日, look_.title));
-    const announcement::名前位置 place = announcement::星座名位置(sign, gTwipsPerPixel);
+    lbl占う日->SetCaption(AnnouncementTexts::日付行(g占う日, look_.title));
+    const AnnouncementTexts::名前位置 place = AnnouncementTexts::星座名位置(sign, gTwipsPerPixel);
     tk::Image* name = img星座名[size_t(sign - 1)];
     name->Move(place.name, name->Top());
     img座->Move(place.za, img座->Top());
-    lbl学名期間->SetCaption(announcement::学名期間行(sign));
+    lbl学名期間->SetCaption(AnnouncementTexts::学名期間行(sign));
     for (size_t c = 1; c <= 4; ++c) {
         m星[c] = 星区分(g運勢点[rank][c]);
         imgStar[c - 1]->SetPicture(tk::LoadResIcon(m星[c]).toImage());
     }
-    lbl前日順位->SetCaption(announcement::前日順位行(g前日順位[rank]));
+    lbl前日順位->SetCaption(AnnouncementTexts::前日順位行(g前日順位[rank]));
 }
 
 void AnnouncementForm::結果表示()
@@ -202,5 +202,5 @@ void AnnouncementForm::星表示(size_t index, int32_t icon)
 
 void AnnouncementForm::timIcon_Timer()
 {
-    星アニメ(mコマ, std::span(m星).subspan(1), [this](size_t k, int32_t icon) { 星表示(k, icon); });
+    StarTwinkle::星アニメ(mコマ, std::span(m星).subspan(1), [this](size_t k, int32_t icon) { 星表示(k, icon); });
 }

@@ -5,7 +5,7 @@
 #include "toolkit/runtime/vb_date.h"
 #include "toolkit/runtime/vb_math.h"
 
-namespace announcement {
+namespace AnnouncementTexts {
 
 QString 日付行(double date, const QString& title)
 {
@@ -30,4 +30,4 @@ QString 前日順位行(int32_t previousRank)
     return {tk::IntDiv(2100, twipsPerPixel), tk::IntDiv(3750, twipsPerPixel)};
 }
 
-}  // namespace announcement
+}  // namespace AnnouncementTexts

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace announcement {
+namespace AnnouncementTexts {
 
 // "m/d", two blanks and the title: "1/13  最高の運勢".
 QString 日付行(double date, const QString& title);
@@ -22,4 +22,4 @@ struct 名前位置 {
 };
 名前位置 星座名位置(int32_t sign, int32_t twipsPerPixel);
 
-}  // namespace announcement
+}  // namespace AnnouncementTexts

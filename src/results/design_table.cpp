@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+namespace DesignTable {
 namespace {
 
 デザイン Make(int index, デザイン色 colours)
@@ -35,3 +36,5 @@ const デザイン& デザイン表(int design)
     Q_ASSERT(design >= 0 && design < kデザイン数);
     return Table()[size_t(design)];
 }
+
+}  // namespace DesignTable

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace DesignTable {
+
 // The colours of a design, as 0x00BBGGRR values.
 struct デザイン色 {
     uint32_t back = 0;  // the ranking window's back colour
@@ -28,3 +30,5 @@ inline constexpr int kデザイン数 = 6;
 
 // The design with index `design`, 0 to 5 (the settings reader and the dialog keep gデザイン there).
 const デザイン& デザイン表(int design);
+
+}  // namespace DesignTable

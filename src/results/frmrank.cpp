@@ -66,7 +66,7 @@ tk::Label* frmRank::NewLabel(const QString& caption, double left, double top, do
     label->SetFont(kLabelFont, points, bold);
     label->SetTransparent(true);
     label->SetUseMnemonic(false);
-    label->Move(DesignPixels(left), DesignPixels(top));
+    DesignPixels::Move(*label, left, top);
     return label;
 }
 
@@ -75,7 +75,7 @@ void frmRank::BuildControls()
     SetFont(QStringLiteral("ＭＳ ゴシック"), 9);
     Surface().SetAutoRedraw(true);
     const auto centred = [](tk::Label* label, double width, double height) {
-        label->Move(label->Left(), label->Top(), DesignPixels(width), DesignPixels(height));
+        label->Move(label->Left(), label->Top(), DesignPixels::FromTwips(width), DesignPixels::FromTwips(height));
         label->SetAlignment(tk::Alignment::Center);
         return label;
     };
@@ -87,7 +87,7 @@ void frmRank::BuildControls()
         const double dy = kRowStep * double(i);
         lbl順位[i] = centred(NewLabel(QStringLiteral("-"), 360, 330 + dy, 27.75), 1095, 735);
         imgArrow[i] = new tk::Image(*this, true);
-        imgArrow[i]->Move(DesignPixels(1500), DesignPixels(315 + dy), DesignPixels(240), DesignPixels(240));
+        DesignPixels::Move(*imgArrow[i], 1500, 315 + dy, 240, 240);
         lbl前日順位[i] = centred(NewLabel(QStringLiteral("(-)"), 1320, 675 + dy, 12, true), 615, 375);
         lbl期間[i] = sized(NewLabel(QStringLiteral("- ～ -"), 2040, 240 + dy, 9));
         lbl星座名[i] = sized(NewLabel(QStringLiteral("－－－"), 2040, 450 + dy, 24));
@@ -98,14 +98,13 @@ void frmRank::BuildControls()
         for (size_t j = 0; j < 4; ++j) {
             tk::Image*& star = imgStar[4 * i + j];
             star = new tk::Image(*this, true);
-            star->Move(DesignPixels(3720 + kStarStep * double(j)), DesignPixels(480 + dy), DesignPixels(480),
-                       DesignPixels(480));
+            DesignPixels::Move(*star, 3720 + kStarStep * double(j), 480 + dy, 480, 480);
         }
     }
 
     const auto button = [this](const QImage& face, double left, const QImage& disabledFace = {}) {
         auto* b = new tk::PictureButton(*this, face, disabledFace);
-        b->Move(DesignPixels(left), DesignPixels(6000), DesignPixels(1455), DesignPixels(435));
+        DesignPixels::Move(*b, left, 6000, 1455, 435);
         return b;
     };
     cmdBack = button(Face("back"), 2280, Face("back_disabled"));
@@ -125,7 +124,7 @@ void frmRank::BuildControls()
         auto* label = new tk::Label(*this, caption);
         label->SetFont(kLabelFont, 9);
         label->SetAutoSize(true);
-        label->Move(DesignPixels(left), DesignPixels(6720));  // below the client area: never seen
+        DesignPixels::Move(*label, left, 6720);  // below the client area: never seen
         return label;
     };
     lblN = accessKey(QStringLiteral("&N"), 240);
@@ -146,7 +145,7 @@ void frmRank::BuildControls()
 void frmRank::Form_Activate()
 {
     const int design = gデザイン;
-    const デザイン色& colours = デザイン表(design).色;
+    const DesignTable::デザイン色& colours = DesignTable::デザイン表(design).色;
     書体設定();
     SetBackColor(colours.back);
     m星座名色 = colours.name;
@@ -183,7 +182,7 @@ void frmRank::色設定(uint32_t rankColour, uint32_t nameColour)
 void frmRank::台紙描画(int design)
 {
     const int32_t t = gTwipsPerPixel;
-    const QImage plate = tk::LoadPicture(デザイン表(design).plate);
+    const QImage plate = tk::LoadPicture(DesignTable::デザイン表(design).plate);
     for (int i = 0; i < kRows; ++i) {
         Surface().PaintPicture(plate, tk::IntDiv(240, t), tk::IntDiv(kRowStep * i + 120, t), tk::IntDiv(6495, t),
                                tk::IntDiv(960, t));
@@ -192,7 +191,7 @@ void frmRank::台紙描画(int design)
 
 void frmRank::順位表示()
 {
-    const デザイン& design = デザイン表(gデザイン);
+    const DesignTable::デザイン& design = DesignTable::デザイン表(gデザイン);
     const QImage up = tk::LoadPicture(design.up);
     const QImage right = tk::LoadPicture(design.right);
     const QImage down = tk::LoadPicture(design.down);
@@ -291,7 +290,7 @@ void frmRank::Form_KeyDown(int keyCode, int /*shift*/)
 
 void frmRank::timIcon_Timer()
 {
-    星アニメ(mコマ, m星, [this](size_t k, int32_t icon) { 星表示(k, icon); });
+    StarTwinkle::星アニメ(mコマ, m星, [this](size_t k, int32_t icon) { 星表示(k, icon); });
 }
 
 void frmRank::tim注目星座_Timer()

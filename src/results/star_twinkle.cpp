@@ -2,6 +2,8 @@
 
 #include "shared/star_icons.h"
 
+namespace StarTwinkle {
+
 void 星アニメ(int32_t& frame, std::span<int32_t> icons, const std::function<void(size_t, int32_t)>& show)
 {
     for (size_t k = 0; k < icons.size(); ++k) {
@@ -13,3 +15,5 @@ void 星アニメ(int32_t& frame, std::span<int32_t> icons, const std::function<
     }
     frame = (frame + 1) & 31;
 }
+
+}  // namespace StarTwinkle

@@ -250,7 +250,7 @@ void frmPref::BuildButtons()
     for (int k = 0; k < kDesignCount; ++k) {
         auto* sample = new tk::Image(*this, true);
         sample->Move(kClientWidth + 240, 120 + 1080 * k, 3615, 960);
-        sample->SetPicture(tk::LoadPicture(デザイン表(k).sample));
+        sample->SetPicture(tk::LoadPicture(DesignTable::デザイン表(k).sample));
         sample->SetVisible(false);
         imgサンプル[k] = sample;
     }
@@ -311,7 +311,7 @@ void frmPref::BuildDesignPage()
     for (int k = 0; k < kDesignCount; ++k) {
         auto* arrow = new tk::Image(page, true);
         arrow->Move(4080 + 360 * k, 120, 240, 240);
-        arrow->SetPicture(tk::LoadPicture(デザイン表(k).right));
+        arrow->SetPicture(tk::LoadPicture(DesignTable::デザイン表(k).right));
         arrow->SetVisible(false);
         imgRight[k] = arrow;
     }
@@ -528,7 +528,7 @@ void frmPref::cbo曲名_Click()
 void frmPref::optデザイン_Click(int index)
 {
     imgプレビュー->SetPicture(imgサンプル[index]->Picture());
-    const デザイン色& colors = デザイン表(index).色;
+    const DesignTable::デザイン色& colors = DesignTable::デザイン表(index).色;
     lbl順位->SetForeColor(colors.rank);
     lbl前日順位->SetForeColor(colors.rank);
     lbl星座名->SetForeColor(colors.name);

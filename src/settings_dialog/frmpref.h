@@ -16,7 +16,7 @@
 class frmPref : public tk::Form {
 public:
     static constexpr int kPageCount = 5;
-    static constexpr int kDesignCount = kデザイン数;
+    static constexpr int kDesignCount = DesignTable::kデザイン数;
     static constexpr int kSignCount = modSelka::kSignCount;
 
     frmPref();

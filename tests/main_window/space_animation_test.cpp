@@ -50,7 +50,7 @@ protected:
                     selka_.setPixel(left + x, H + y, opaque ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
                 }
         }
-        tk::SetRndState(0x123456);
+        tk::testing::SetRndState(0x123456);
     }
 
     SpaceAnimation::Canvas Canvas() { return {surface_.hDC(), &selka_, &space_, &surface_}; }
@@ -133,7 +133,7 @@ TEST_F(SpaceAnimationTest, StillFrameIsTheFirstFrameOverTheUnscrolledSkyAndDraws
     animation_.m流星X = 300;
     animation_.m流星Y = 60;
     animation_.m流星DX = 20;
-    const uint32_t rndBefore = tk::RndState();
+    const uint32_t rndBefore = tk::testing::RndState();
 
     Tick(0);
     const QImage first = Picture().copy();
@@ -145,7 +145,7 @@ TEST_F(SpaceAnimationTest, StillFrameIsTheFirstFrameOverTheUnscrolledSkyAndDraws
     Tick(0);
     Tick(0);
     EXPECT_EQ(Picture(), first);
-    EXPECT_EQ(tk::RndState(), rndBefore);
+    EXPECT_EQ(tk::testing::RndState(), rndBefore);
     // A shooting star under way waits for the animation to run again.
     EXPECT_EQ(animation_.m流星X, 300);
     EXPECT_EQ(animation_.m流星Y, 60);
@@ -154,17 +154,17 @@ TEST_F(SpaceAnimationTest, StillFrameIsTheFirstFrameOverTheUnscrolledSkyAndDraws
 // The generator's state after n draws from `state`.
 uint32_t StateAfter(uint32_t state, int draws)
 {
-    tk::SetRndState(state);
+    tk::testing::SetRndState(state);
     for (int i = 0; i < draws; ++i)
         tk::Rnd();
-    return tk::RndState();
+    return tk::testing::RndState();
 }
 
 // A generator state whose third draw starts a shooting star (12x rounds to 6), or whose does not.
 uint32_t StateWhereStarStarts(bool starts)
 {
     for (uint32_t state = 1; state < (1u << 24); state += 7919) {
-        tk::SetRndState(state);
+        tk::testing::SetRndState(state);
         tk::Rnd();
         const float bx = tk::Rnd();
         const bool six = tk::RoundHalfEven(double(tk::Rnd()) * 12) == 6;
@@ -179,12 +179,12 @@ TEST_F(SpaceAnimationTest, NewStarTakesThisTicksDrawsInTheirOrder)
 {
     const uint32_t start = StateWhereStarStarts(true);
     ASSERT_NE(start, 0u);
-    tk::SetRndState(start);
+    tk::testing::SetRndState(start);
     const double bx = tk::Rnd(), by = tk::Rnd();
     tk::Rnd();
     const double step = tk::Rnd();
 
-    tk::SetRndState(start);
+    tk::testing::SetRndState(start);
     animation_.Compose(Canvas(), 1);
     EXPECT_EQ(animation_.m流星X, tk::RoundHalfEven(bx * 616));
     EXPECT_EQ(animation_.m流星Y, tk::RoundHalfEven(by * 400));
@@ -211,11 +211,11 @@ TEST_F(SpaceAnimationTest, DrawsPerTick)
         const uint32_t before = StateWhereStarStarts(c.starStarts);
         ASSERT_NE(before, 0u);
         const uint32_t expected = StateAfter(before, c.draws);
-        tk::SetRndState(before);
+        tk::testing::SetRndState(before);
         animation_.m流星X = c.starX;
         animation_.m流星Y = 0;
         animation_.Compose(Canvas(), c.animate);
-        EXPECT_EQ(tk::RndState(), expected) << c.what;
+        EXPECT_EQ(tk::testing::RndState(), expected) << c.what;
     }
 }
 
@@ -270,10 +270,10 @@ TEST_F(SpaceAnimationTest, TwinkleCrossOnlyAtOffsetsDivisibleByFour)
     for (int offset : {0, 1, 2, 3, 4}) {
         animation_.mSpaceX = offset;
         animation_.m流星X = 0;
-        const uint32_t state = tk::RndState();
+        const uint32_t state = tk::testing::RndState();
         const int bx = tk::RoundHalfEven(double(tk::Rnd()) * 616);
         const int by = tk::RoundHalfEven(double(tk::Rnd()) * 400);
-        tk::SetRndState(state);
+        tk::testing::SetRndState(state);
         animation_.Compose(Canvas(), 1);
         animation_.m流星X = 0;   // a star that started here is not drawn before the next tick
         const QPoint centre(bx + 2, by + 2);

@@ -140,7 +140,7 @@ TEST_F(AnnouncementTest, ResultTextsOfTheAnnouncedSign)
         ShowAnnouncement(*window, [&] {
             const int32_t sign = g順位星座[size_t(kind.rank)];
             EXPECT_EQ(window->lbl占う日->Caption(), QString::fromUtf16(lines[n].second));
-            EXPECT_EQ(window->lbl学名期間->Caption(), announcement::学名期間行(sign));
+            EXPECT_EQ(window->lbl学名期間->Caption(), AnnouncementTexts::学名期間行(sign));
             EXPECT_EQ(window->lbl前日順位->Caption(), kind.rank == 1 ? QStringLiteral("(前日12位)") : QStringLiteral("(前日1位)"));
             for (size_t c = 1; c <= 4; ++c) {
                 const int32_t icon = 星区分(g運勢点[size_t(kind.rank)][c]);
@@ -149,9 +149,9 @@ TEST_F(AnnouncementTest, ResultTextsOfTheAnnouncedSign)
             }
         });
     }
-    EXPECT_EQ(announcement::学名期間行(1), QStringLiteral("Aries   3/21 ～ 4/19"));
-    EXPECT_EQ(announcement::学名期間行(12), QStringLiteral("Pisces   2/19 ～ 3/20"));
-    EXPECT_EQ(announcement::日付行(*tk::DateSerial(2008, 12, 21), QStringLiteral("最悪の運勢")),
+    EXPECT_EQ(AnnouncementTexts::学名期間行(1), QStringLiteral("Aries   3/21 ～ 4/19"));
+    EXPECT_EQ(AnnouncementTexts::学名期間行(12), QStringLiteral("Pisces   2/19 ～ 3/20"));
+    EXPECT_EQ(AnnouncementTexts::日付行(*tk::DateSerial(2008, 12, 21), QStringLiteral("最悪の運勢")),
               QStringLiteral("12/21  最悪の運勢"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(AnnouncementTest, NamePicturesStandCentredByTheLengthOfTheName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sign " << c.sign << " t " << c.t);
-        const announcement::名前位置 place = announcement::星座名位置(c.sign, c.t);
+        const AnnouncementTexts::名前位置 place = AnnouncementTexts::星座名位置(c.sign, c.t);
         EXPECT_EQ(place.name, c.name);
         EXPECT_EQ(place.za, c.za);
     }

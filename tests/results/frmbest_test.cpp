@@ -56,7 +56,7 @@ TEST_F(BestTest, PausesSoundsAndRingDrawsAtEverySpeed)
         g効果音 = c.sound;
         player_.played.clear();
         sleeps_.clear();
-        tk::SetRndState(12345);
+        tk::testing::SetRndState(12345);
         frmBest window;
         Run(window);
         std::vector<uint32_t> expected(size_t(c.frames), 16);
@@ -68,15 +68,15 @@ TEST_F(BestTest, PausesSoundsAndRingDrawsAtEverySpeed)
         EXPECT_EQ(total, c.total);
         EXPECT_EQ(player_.played, c.sounds);
         // Eleven rings draw eleven values, and only when there are rays and rings.
-        tk::SetRndState(12345);
+        tk::testing::SetRndState(12345);
         for (int i = 0; i < (c.speed != 0 ? 11 : 0); ++i)
             tk::Rnd();
-        const uint32_t afterRings = tk::RndState();
-        tk::SetRndState(12345);
+        const uint32_t afterRings = tk::testing::RndState();
+        tk::testing::SetRndState(12345);
         frmBest again;
         gスピード = c.speed;
         Run(again);
-        EXPECT_EQ(tk::RndState(), afterRings);
+        EXPECT_EQ(tk::testing::RndState(), afterRings);
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(RankTest, RowsShowRankPreviousRankArrowNameRangeAndStars)
         {10, u"10", "(10)", Arrow::Right}, {11, u"11", "(11)", Arrow::Right}, {12, u"12", "(1)", Arrow::Down},
     };
     gデザイン = 2;
-    const デザイン& design = デザイン表(2);
+    const DesignTable::デザイン& design = DesignTable::デザイン表(2);
     const auto checkPage = [&](int first) {
         for (const Row& row : rows) {
             if (row.rank < first || row.rank > first + 5)
@@ -176,10 +176,10 @@ TEST_F(RankTest, CloseBoxEndsTheShowingAsFinishAndTheNextShowingBuildsAgain)
 TEST_F(RankTest, EveryShowingStartsOnTheFirstPageInTheDesignThenInForce)
 {
     ShowRank(rank_, [&] { Key(Qt::Key_N); });
-    for (int d = 0; d < kデザイン数; ++d) {
+    for (int d = 0; d < DesignTable::kデザイン数; ++d) {
         SCOPED_TRACE(d);
         gデザイン = d;
-        const デザイン色 colours = デザイン表(d).色;
+        const DesignTable::デザイン色 colours = DesignTable::デザイン表(d).色;
         ShowRank(rank_, [&] {
             EXPECT_EQ(rank_.m先頭順位, 1);
             EXPECT_EQ(rank_.m星座名色, colours.name);
@@ -281,7 +281,7 @@ TEST_F(RankTest, FeaturedNamesBlinkAndThePhaseGoesOnAcrossShowings)
     constexpr uint32_t cyan = 0xFFFF00, magenta = 0xFF00FF;
     g注目星座[size_t(g順位星座[2])] = 1;  // row 1 of the first page
     g注目星座[size_t(g順位星座[9])] = 1;  // row 2 of the second page
-    const uint32_t name = デザイン表(0).色.name;
+    const uint32_t name = DesignTable::デザイン表(0).色.name;
     ShowRank(rank_, [&] {
         rank_.tim注目星座_Timer();
         EXPECT_EQ(rank_.lbl星座名[1]->ForeColor(), magenta);

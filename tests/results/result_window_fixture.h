@@ -83,7 +83,7 @@ protected:
         modSelka::設定既定値();
         UseTwipsPerPixel(15);
         FillResult();
-        tk::SetSoundPlayer(&player_);
+        tk::testing::SetSoundPlayer(&player_);
         tk::testing::SetSleepHandler([this](uint32_t ms) {
             sleeps_.push_back(ms);
             if (onSleep_)
@@ -95,7 +95,7 @@ protected:
     {
         owner_.Unload();
         tk::testing::SetSleepHandler({});
-        tk::SetSoundPlayer(nullptr);
+        tk::testing::SetSoundPlayer(nullptr);
         tk::testing::ClearScreen();
         modSelka::全変数初期化();
     }

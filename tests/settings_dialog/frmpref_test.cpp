@@ -515,7 +515,7 @@ TEST_F(FrmPrefTest, NextOpeningAfterOkStartsOnPageZeroWithTheStoredValues)
     EXPECT_EQ(next.現在ページ(), 0);
     EXPECT_TRUE(next.fraP[0]->Visible());
     EXPECT_TRUE(next.optデザイン[2]->Value());
-    EXPECT_EQ(next.imgプレビュー->Picture(), tk::LoadPicture(デザイン表(2).sample));
+    EXPECT_EQ(next.imgプレビュー->Picture(), tk::LoadPicture(DesignTable::デザイン表(2).sample));
     EXPECT_FALSE(ApplyEnabled());
 }
 

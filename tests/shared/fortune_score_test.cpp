@@ -32,8 +32,8 @@ double Day(int year, int month, int day)
 void DisturbGenerator(int how)
 {
     switch (how) {
-    case 0: tk::SetRndState(0); break;
-    case 1: tk::SetRndState(0xABCDEF); break;
+    case 0: tk::testing::SetRndState(0); break;
+    case 1: tk::testing::SetRndState(0xABCDEF); break;
     case 2: for (int i = 0; i < 37; ++i) tk::Rnd(); break;
     case 3: tk::Rnd(-0.0f); tk::Rnd(); break;
     default: tk::Rnd(-4711.0f); break;
@@ -46,7 +46,7 @@ TEST(FortuneScore, ScoresDependOnTheArgumentsAloneAlsoForRemainderZero)
 {
     // 20250307 and 20000904 leave the remainder 0 by 6083; 20080113 leaves 130.
     for (const double date : {Day(2025, 3, 7), Day(2000, 9, 4), Day(2008, 1, 13)}) {
-        tk::SetRndState(0x123456);
+        tk::testing::SetRndState(0x123456);
         const DayScores first = ScoresOf(date);
         for (int how = 0; how < 5; ++how) {
             DisturbGenerator(how);

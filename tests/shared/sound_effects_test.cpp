@@ -40,11 +40,11 @@ protected:
     void SetUp() override
     {
         g効果音データ.clear();
-        tk::SetSoundPlayer(&player_);
+        tk::testing::SetSoundPlayer(&player_);
     }
     void TearDown() override
     {
-        tk::SetSoundPlayer(nullptr);
+        tk::testing::SetSoundPlayer(nullptr);
         g効果音データ.clear();
     }
 

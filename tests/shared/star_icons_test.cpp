@@ -28,9 +28,9 @@ int DrawsBetween(uint32_t before, uint32_t after)
 
 int DrawsOf(int32_t frame, int32_t icon)
 {
-    const uint32_t before = tk::RndState();
+    const uint32_t before = tk::testing::RndState();
     アニメ星更新(frame, icon);
-    return DrawsBetween(before, tk::RndState());
+    return DrawsBetween(before, tk::testing::RndState());
 }
 
 // Makes the next draw return drawn / 2^24 by stepping the generator's recurrence backwards.
@@ -39,7 +39,7 @@ void SetNextDraw(uint32_t drawn)
     uint32_t inverse = 1;  // Newton's iteration for the multiplier's inverse modulo 2^24
     for (int i = 0; i < 5; ++i)
         inverse *= 2 - kMultiplier * inverse;
-    tk::SetRndState(((drawn - kIncrement) * inverse) & kMask);
+    tk::testing::SetRndState(((drawn - kIncrement) * inverse) & kMask);
 }
 
 constexpr int32_t kStarIcons[] = {101, 102, 103, 111, 112, 113, 114, 115, 121, 122, 123};

@@ -82,8 +82,8 @@ public:
 
 class SndPlaySoundWithFake : public ::testing::Test {
 protected:
-    void SetUp() override { tk::SetSoundPlayer(&player_); }
-    void TearDown() override { tk::SetSoundPlayer(nullptr); }
+    void SetUp() override { tk::testing::SetSoundPlayer(&player_); }
+    void TearDown() override { tk::testing::SetSoundPlayer(nullptr); }
 
     RecordingPlayer player_;
 };

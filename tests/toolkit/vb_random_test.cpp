@@ -30,26 +30,26 @@ TEST(VbRandom, DrawsFollowTheTwentyFourBitGeneratorAndStayBelowOne)
         {0xC4C4EC, 0xFFFFFF},   // the step to the largest state: the value just below 1
     };
     for (const auto& c : cases) {
-        tk::SetRndState(c.state);
+        tk::testing::SetRndState(c.state);
         const float value = tk::Rnd();
-        EXPECT_EQ(tk::RndState(), c.next) << c.state;
+        EXPECT_EQ(tk::testing::RndState(), c.next) << c.state;
         EXPECT_EQ(value, float(c.next) / 16777216.0f) << c.state;
         EXPECT_GE(value, 0.0f);
         EXPECT_LT(value, 1.0f);
         EXPECT_EQ(tk::Rnd(0.0f), value) << "zero gives the value drawn last";
-        EXPECT_EQ(tk::RndState(), c.next);
+        EXPECT_EQ(tk::testing::RndState(), c.next);
     }
 }
 
 TEST(VbRandom, OneFullPeriodFillsEveryStretchEvenly)
 {
-    tk::SetRndState(0x123456);
+    tk::testing::SetRndState(0x123456);
     std::array<int, 64> stretches{};
     for (int i = 0; i < (1 << 24); ++i)
         ++stretches[size_t(tk::Rnd() * 64.0f)];
     for (int count : stretches)
         EXPECT_EQ(count, 1 << 18);
-    EXPECT_EQ(tk::RndState(), 0x123456u);
+    EXPECT_EQ(tk::testing::RndState(), 0x123456u);
 }
 
 TEST(VbRandom, EachSeedStartsItsOwnFixedSequence)
@@ -57,9 +57,9 @@ TEST(VbRandom, EachSeedStartsItsOwnFixedSequence)
     std::set<uint32_t> states;
     for (int remainder = 0; remainder <= 6082; ++remainder) {
         const float seed = -static_cast<float>(remainder);   // -0.0f for 0, which reseeds as well
-        tk::SetRndState(0xABCDEF);
+        tk::testing::SetRndState(0xABCDEF);
         const float first = tk::Rnd(seed);
-        const uint32_t state = tk::RndState();
+        const uint32_t state = tk::testing::RndState();
         const std::vector<float> sequence = Draws(3);
 
         Draws(remainder % 7);   // whatever else drew in between

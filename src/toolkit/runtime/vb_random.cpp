@@ -44,6 +44,8 @@ float Rnd(float number)
     return Step();
 }
 
+namespace testing {
+
 uint32_t RndState()
 {
     return gState;
@@ -53,5 +55,7 @@ void SetRndState(uint32_t state)
 {
     gState = state & kMask;
 }
+
+}  // namespace testing
 
 }  // namespace tk

@@ -11,8 +11,10 @@ namespace tk {
 // Rnd(+0.0f): the value returned last.
 float Rnd(float number = 1.0f);
 
+namespace testing {
 // The generator's raw 24-bit state, for tests that need a known sequence.
 uint32_t RndState();
 void SetRndState(uint32_t state);
+}  // namespace testing
 
 }  // namespace tk

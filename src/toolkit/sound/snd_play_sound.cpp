@@ -30,7 +30,7 @@ bool sndPlaySoundA(const char* soundImage, uint32_t flags)
     return CurrentPlayer().Play(soundImage, WaveImage::DeclaredSize(soundImage), flags);
 }
 
-SoundPlayer* SetSoundPlayer(SoundPlayer* player)
+SoundPlayer* testing::SetSoundPlayer(SoundPlayer* player)
 {
     SoundPlayer* previous = gReplacement;
     gReplacement = player;

@@ -17,8 +17,10 @@ inline constexpr uint32_t SND_MEMORY = 4;     // soundImage points to a WAVE fil
 // next call has returned. False, at once and silently, without an output device or for a bad image.
 bool sndPlaySoundA(const char* soundImage, uint32_t flags);
 
+namespace testing {
 // Puts a player in place of the system's audio output (nullptr puts the system's back); returns the
-// player used before. For tests.
+// player used before.
 SoundPlayer* SetSoundPlayer(SoundPlayer* player);
+}  // namespace testing
 
 }  // namespace tk
