@@ -1,98 +1,51 @@
 #include "toolkit/sound/audio_sink_player.h"
 
+#include "toolkit/sound/effect_output.h"
 #include "toolkit/sound/wave_image.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QTimer>
-
 namespace tk {
-namespace {
 
-constexpr int kReleaseDelayMs = 1000;
-
-QAudioFormat FormatOf(const WaveImage& wave, QAudioFormat::SampleFormat sampleFormat)
+AudioSinkPlayer::AudioSinkPlayer()
 {
-    QAudioFormat format;
-    format.setSampleRate(wave.sampleRate);
-    format.setChannelCount(wave.channels);
-    format.setSampleFormat(sampleFormat);
-    return format;
+    thread_.setObjectName(QStringLiteral("sound effects"));
+    output_ = new EffectOutput;
+    output_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, output_, &QObject::deleteLater);
+    thread_.start();
 }
-
-// 8-bit unsigned samples widened to 16-bit signed, for outputs that take no 8-bit data.
-QByteArray WidenedSamples(const WaveImage& wave)
-{
-    QByteArray wide(wave.sampleBytes * 2, Qt::Uninitialized);
-    auto* out = reinterpret_cast<qint16*>(wide.data());
-    const auto* in = reinterpret_cast<const uchar*>(wave.samples);
-    for (qsizetype i = 0; i < wave.sampleBytes; ++i)
-        out[i] = static_cast<qint16>((in[i] - 128) * 256);
-    return wide;
-}
-
-}  // namespace
 
 AudioSinkPlayer::~AudioSinkPlayer()
 {
-    Stop();
+    Shutdown();
 }
 
-void AudioSinkPlayer::Stop()
+void AudioSinkPlayer::Shutdown()
 {
-    if (sink_.isNull())
+    if (!thread_.isRunning())
         return;
-    sink_->disconnect();
-    sink_->stop();
-    sink_->deleteLater();
-    sink_.clear();
+    thread_.quit();
+    thread_.wait();
+    output_ = nullptr;
 }
 
 bool AudioSinkPlayer::Play(const char* image, qsizetype size, uint32_t /*flags*/)
 {
-    Stop();
+    if (output_ == nullptr)
+        return false;
     const std::optional<WaveImage> wave = WaveImage::Parse(image, size);
-    if (!wave || QCoreApplication::instance() == nullptr)
-        return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-
-    const auto nativeFormat = wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16;
-    QAudioFormat format = FormatOf(*wave, nativeFormat);
-    QByteArray samples(wave->samples, wave->sampleBytes);
-    if (!device.isFormatSupported(format) && nativeFormat == QAudioFormat::UInt8) {
-        format = FormatOf(*wave, QAudioFormat::Int16);
-        samples = WidenedSamples(*wave);
-    }
-    if (!device.isFormatSupported(format))
-        return false;
-
-    auto* sink = new QAudioSink(device, format, QCoreApplication::instance());
-    auto* buffer = new QBuffer(sink);
-    buffer->setData(samples);
-    buffer->open(QIODevice::ReadOnly);
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [this, sink](QAudio::State state) {
-        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && sink_ == sink)
-            Stop();  // the output failed
-        else if (state == QAudio::IdleState)
-            // All samples handed over: release the sink once the output's own buffer has played.
-            QTimer::singleShot(kReleaseDelayMs, sink, [this, sink] {
-                if (sink_ == sink)
-                    Stop();
-            });
-    });
-    sink_ = sink;
-    sink->start(buffer);
-    if (sink->error() != QAudio::NoError) {
-        Stop();
-        return false;
-    }
-    return true;
+    bool started = false;
+    // Blocking: the image stays valid until the output has copied it.
+    QMetaObject::invokeMethod(
+        output_,
+        [this, &wave] {
+            if (!wave) {
+                output_->Stop();
+                return false;
+            }
+            return output_->Start(*wave);
+        },
+        Qt::BlockingQueuedConnection, &started);
+    return started;
 }
 
 }  // namespace tk

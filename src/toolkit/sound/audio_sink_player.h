@@ -1,28 +1,33 @@
 #pragma once
-// Plays WAVE images on the default audio output through Qt Multimedia, one sound at a time.
+// Plays WAVE images on the default audio output through Qt Multimedia, one sound at a time, from
+// a thread of its own: a sound goes on while the calling thread sleeps or works.
 
 #include "toolkit/sound/sound_player.h"
 
-#include <QPointer>
-
-class QAudioSink;
+#include <QThread>
 
 namespace tk {
 
+class EffectOutput;
+
 class AudioSinkPlayer final : public SoundPlayer {
 public:
+    AudioSinkPlayer();
     ~AudioSinkPlayer() override;
+    AudioSinkPlayer(const AudioSinkPlayer&) = delete;
+    AudioSinkPlayer& operator=(const AudioSinkPlayer&) = delete;
 
-    // Copies the samples, so the image may go away once this returns. Without an output device, or
-    // for an image that is not plain PCM, stops the old sound and returns false at once.
+    // Returns once the sound has started, with the samples copied, so the image may go away then.
+    // Without an output device, or for an image that is not plain PCM, stops the old sound and
+    // returns false.
     bool Play(const char* image, qsizetype size, uint32_t flags) override;
 
-private:
-    void Stop();
+    // Stops the sound and the thread. Later calls play nothing.
+    void Shutdown();
 
-    // The sink and the buffer it reads (its child) belong to the application object, so that they
-    // go with it at exit; only the UI thread touches them.
-    QPointer<QAudioSink> sink_;
+private:
+    QThread thread_;
+    EffectOutput* output_ = nullptr;   // lives on thread_, deleted there when it finishes
 };
 
 }  // namespace tk

@@ -3,20 +3,38 @@
 #include "toolkit/sound/audio_sink_player.h"
 #include "toolkit/sound/wave_image.h"
 
+#include <QCoreApplication>
+
 namespace tk {
 namespace {
 
-SoundPlayer& SystemPlayer()
+AudioSinkPlayer& SystemPlayer()
 {
     static AudioSinkPlayer player;
     return player;
+}
+
+void StopSystemPlayer()
+{
+    SystemPlayer().Shutdown();
+}
+
+// The output thread ends with the application object, before the audio back end it uses.
+SoundPlayer& StartedSystemPlayer()
+{
+    static const bool stopsWithApplication = [] {
+        qAddPostRoutine(&StopSystemPlayer);
+        return true;
+    }();
+    Q_UNUSED(stopsWithApplication);
+    return SystemPlayer();
 }
 
 SoundPlayer* gReplacement = nullptr;
 
 SoundPlayer& CurrentPlayer()
 {
-    return gReplacement != nullptr ? *gReplacement : SystemPlayer();
+    return gReplacement != nullptr ? *gReplacement : StartedSystemPlayer();
 }
 
 }  // namespace

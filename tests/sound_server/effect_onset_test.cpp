@@ -1,0 +1,133 @@
+// The sound effects through a real sound server: each is heard from its call on and for its whole
+// length, while the calling thread sleeps as the announcements do.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include "monitor_recorder.h"
+#include "pulse_server.h"
+#include "shared/resource_ids.h"
+#include "shared/sound_effects.h"
+#include "toolkit/runtime/resources.h"
+#include "toolkit/runtime/run_time.h"
+#include "toolkit/sound/wave_image.h"
+
+namespace {
+
+using Clock = MonitorRecorder::Clock;
+using std::chrono::milliseconds;
+
+constexpr int kLoud = 1000;              // of 32767: clearly sound, far above a resampler's ripple
+constexpr double kGapSeconds = 0.05;     // silence this long ends an effect
+constexpr double kOnsetBoundMs = 100;
+constexpr double kLengthToleranceMs = 50;
+
+// Where a sound is loud, in seconds from its start.
+struct LoudSpan {
+    double begin = 0;
+    double end = 0;
+};
+
+std::optional<LoudSpan> LoudSpanOfEffect(int16_t id)
+{
+    const QByteArray image = tk::LoadResData(id, modSelka::kSoundType);
+    const std::optional<tk::WaveImage> wave = tk::WaveImage::Parse(image.constData(), image.size());
+    if (!wave)
+        return std::nullopt;
+    const int bytes = wave->bitsPerSample / 8;
+    const qsizetype frames = wave->sampleBytes / (bytes * wave->channels);
+    std::optional<LoudSpan> span;
+    for (qsizetype frame = 0; frame < frames; ++frame) {
+        const char* at = wave->samples + frame * bytes * wave->channels;
+        const int level = bytes == 1 ? (uint8_t(*at) - 128) * 256 : *reinterpret_cast<const int16_t*>(at);
+        if (std::abs(level) < kLoud)
+            continue;
+        const double time = double(frame) / wave->sampleRate;
+        if (!span)
+            span = LoudSpan{time, time};
+        span->end = time;
+    }
+    return span;
+}
+
+// The first loud stretch in `samples` from `from` on, ended by kGapSeconds of silence.
+std::optional<std::pair<size_t, size_t>> LoudStretch(const std::vector<int16_t>& samples, size_t from)
+{
+    const size_t gap = size_t(kGapSeconds * MonitorRecorder::kRate);
+    size_t begin = from;
+    while (begin < samples.size() && std::abs(samples[begin]) < kLoud)
+        ++begin;
+    if (begin == samples.size())
+        return std::nullopt;
+    size_t end = begin;
+    for (size_t i = begin; i < samples.size() && i - end < gap; ++i)
+        if (std::abs(samples[i]) >= kLoud)
+            end = i;
+    return std::pair(begin, end);
+}
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+class EffectsThroughASoundServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_.Start()) << server_.Error().toStdString();
+        server_.UseInThisProcess();
+    }
+
+    PulseServer server_;
+};
+
+}  // namespace
+
+TEST_F(EffectsThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTheCallerSleeps)
+{
+    struct Step {
+        int16_t id;
+        uint32_t sleepAfterMs;   // the caller sleeps on, as an announcement holds its thread
+    };
+    const std::vector<Step> steps = {{modSelka::最高音1, 900}, {modSelka::最高音2, 1100}, {modSelka::最悪音1, 900},
+                                     {modSelka::最悪音2, 1100}, {modSelka::ページ音, 500}};
+
+    MonitorRecorder recorder(server_.ClientEnvironment(), server_.MonitorName());
+    ASSERT_TRUE(recorder.Start());
+    std::vector<Clock::time_point> calls;
+    for (const Step& step : steps) {
+        calls.push_back(Clock::now());
+        modSelka::効果音再生(step.id);
+        tk::Sleep(step.sleepAfterMs);
+    }
+    recorder.Stop();
+
+    const std::vector<int16_t>& samples = recorder.Samples();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].id);
+        const std::optional<LoudSpan> expected = LoudSpanOfEffect(steps[i].id);
+        ASSERT_TRUE(expected);
+        // Search from the call on: the sample captured then, or the first one recorded.
+        size_t from = 0;
+        while (from < samples.size() && recorder.TimeOf(from) < calls[i])
+            ++from;
+        const auto stretch = LoudStretch(samples, from);
+        ASSERT_TRUE(stretch) << "not heard";
+        const double onsetMs = Milliseconds(recorder.TimeOf(stretch->first) - calls[i]) - expected->begin * 1000;
+        const double lengthMs = double(stretch->second - stretch->first) * 1000 / MonitorRecorder::kRate;
+        const double expectedLengthMs = (expected->end - expected->begin) * 1000;
+        RecordProperty("onset_ms_" + std::to_string(steps[i].id), int(onsetMs));
+        std::printf("effect %d: heard %.1f ms after its call, loud for %.0f ms of %.0f ms\n", steps[i].id, onsetMs,
+                    lengthMs, expectedLengthMs);
+        EXPECT_LT(onsetMs, kOnsetBoundMs);
+        EXPECT_NEAR(lengthMs, expectedLengthMs, kLengthToleranceMs);
+    }
+}
