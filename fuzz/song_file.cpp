@@ -31,12 +31,12 @@ std::shared_ptr<tk::MidiSynthEngine> Engine()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::optional<QByteArray> song =
+    const std::optional<QByteArrayView> song =
         tk::MidiSongFile::Extract(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!song)
         return 0;
     tk::MidiSequencerDevice device(Engine(), tk::MidiSequencerDevice::Output::OfflineRender);
-    if (device.Open(*song) != 0)
+    if (device.Open(song->toByteArray()) != 0)
         return 0;
     device.Play();
     device.Render(kFramesFirstPass);

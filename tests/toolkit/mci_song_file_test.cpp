@@ -2,8 +2,12 @@
 #include "toolkit/sound/rmi_file.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "toolkit/sound/mci_error.h"
 
 namespace tk {
 namespace {
@@ -96,6 +100,34 @@ TEST(MciSongFileTest, ChecksTheStandardMidiHeader)
         EXPECT_FALSE(MidiSongFile::Extract(broken).has_value());
     }
     EXPECT_FALSE(MidiSongFile::Extract(kSmallMidi.left(20)).has_value());
+}
+
+TEST(MciSongFileTest, LoadsOnlyTheSongOfAFile)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const struct {
+        QString path;
+        uint32_t error;
+        QByteArray song;
+    } cases[] = {
+        {write("plain.mid", kSmallMidi), mci::kOk, kSmallMidi},
+        {write("wrapped.rmi", Riff("RMID", Chunk("LIST", "odd") + Chunk("data", kSmallMidi) + Chunk("INFO", "x"))),
+         mci::kOk, kSmallMidi},
+        {write("broken.mid", kSmallMidi.chopped(1)), mci::kInvalidFile, {}},
+        {folder.filePath(QStringLiteral("missing.mid")), mci::kFileNotFound, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const MidiSongFile::Loaded loaded = MidiSongFile::Load(c.path);
+        EXPECT_EQ(loaded.error, c.error);
+        EXPECT_EQ(loaded.song, c.song);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QFile>
-
 #include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_error.h"
 #include "toolkit/sound/midi_song_file.h"
@@ -84,15 +82,12 @@ uint32_t MciInterpreter::Open(const MciCommand& command)
     const std::string extension = ExtensionOf(command.path);
     if (extension != "mid" && extension != "rmi")
         return mci::kExtensionNotFound;
-    QFile file(FromAnsi(command.path));
-    if (!file.open(QIODevice::ReadOnly))
-        return mci::kFileNotFound;
-    const std::optional<QByteArray> song = MidiSongFile::Extract(file.readAll());
-    if (!song)
-        return mci::kInvalidFile;
+    const MidiSongFile::Loaded song = MidiSongFile::Load(FromAnsi(command.path));
+    if (song.error != mci::kOk)
+        return song.error;
 
     auto device = std::make_unique<MidiSequencerDevice>(engine_, output_);
-    if (const uint32_t error = device->Open(*song))
+    if (const uint32_t error = device->Open(song.song))
         return error;
     devices_.emplace(AsciiLower(command.alias), std::move(device));
     return mci::kOk;

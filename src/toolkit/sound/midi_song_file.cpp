@@ -1,23 +1,13 @@
 #include "toolkit/sound/midi_song_file.h"
 
-#include <cstdint>
-
+#include "toolkit/runtime/regular_file.h"
+#include "toolkit/sound/mci_error.h"
+#include "toolkit/sound/midi_structure.h"
 #include "toolkit/sound/rmi_file.h"
 
 namespace tk {
-namespace {
 
-uint32_t BigEndian(QByteArrayView bytes, qsizetype at, int count)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | uint8_t(bytes[at + i]);
-    return value;
-}
-
-}  // namespace
-
-std::optional<QByteArray> MidiSongFile::Extract(QByteArrayView fileBytes)
+std::optional<QByteArrayView> MidiSongFile::Extract(QByteArrayView fileBytes)
 {
     QByteArrayView midi = fileBytes;
     if (RmiFile::IsRiff(fileBytes)) {
@@ -26,25 +16,39 @@ std::optional<QByteArray> MidiSongFile::Extract(QByteArrayView fileBytes)
             return std::nullopt;
         midi = *data;
     }
-    if (!IsStandardMidi(midi))
+    if (!MidiStructure::Check(midi).Accepted())
         return std::nullopt;
-    return midi.toByteArray();
+    return midi;
 }
 
-bool MidiSongFile::IsStandardMidi(QByteArrayView bytes)
+MidiSongFile::Loaded MidiSongFile::Load(const QString& path)
 {
-    constexpr qsizetype kHeaderStart = 8;
-    if (bytes.size() < kHeaderStart + 6 || !bytes.startsWith("MThd"))
-        return false;
-    const uint32_t headerLength = BigEndian(bytes, 4, 4);
-    if (headerLength < 6 || headerLength > uint32_t(bytes.size() - kHeaderStart))
-        return false;
-    const uint32_t format = BigEndian(bytes, kHeaderStart, 2);
-    const uint32_t tracks = BigEndian(bytes, kHeaderStart + 2, 2);
-    const uint32_t division = BigEndian(bytes, kHeaderStart + 4, 2);
-    const qsizetype firstTrack = kHeaderStart + qsizetype(headerLength);
-    return format <= 2 && tracks >= 1 && division != 0 && bytes.size() - firstTrack >= 8 &&
-           bytes.sliced(firstTrack, 4) == QByteArrayView("MTrk");
+    Loaded loaded;
+    RegularFile::Contents file = RegularFile::Read(path, kMaxFileSize);
+    switch (file.status) {
+    case RegularFile::Status::Read:
+        break;
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        loaded.error = mci::kInvalidFile;
+        return loaded;
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Unreadable:
+        loaded.error = mci::kFileNotFound;
+        return loaded;
+    }
+    const std::optional<QByteArrayView> song = Extract(file.bytes);
+    if (!song) {
+        loaded.error = mci::kInvalidFile;
+        return loaded;
+    }
+    // Cut the bytes down to the song in place rather than copy it out.
+    const qsizetype start = song->data() - file.bytes.constData();
+    const qsizetype size = song->size();
+    file.bytes.truncate(start + size);
+    file.bytes.remove(0, start);
+    loaded.song = std::move(file.bytes);
+    return loaded;
 }
 
 }  // namespace tk

@@ -1,19 +1,11 @@
 #include "toolkit/sound/rmi_file.h"
 
-#include <cstdint>
+#include <QtEndian>
 
 namespace tk {
 namespace {
 
 constexpr qsizetype kChunkHeader = 8;
-
-uint32_t LittleEndian32(QByteArrayView bytes, qsizetype at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | uint8_t(bytes[at + i]);
-    return value;
-}
 
 }  // namespace
 
@@ -27,7 +19,7 @@ std::optional<QByteArrayView> RmiFile::MidiData(QByteArrayView bytes)
     qsizetype at = 12;
     while (bytes.size() - at >= kChunkHeader) {
         const QByteArrayView id = bytes.sliced(at, 4);
-        const qsizetype size = qsizetype(LittleEndian32(bytes, at + 4));
+        const qsizetype size = qsizetype(qFromLittleEndian<quint32>(bytes.data() + at + 4));
         const qsizetype left = bytes.size() - at - kChunkHeader;
         if (id == QByteArrayView("data"))
             return size <= left ? std::optional(bytes.sliced(at + kChunkHeader, size)) : std::nullopt;
