@@ -5,7 +5,7 @@
 
 namespace tk {
 
-CheckBox::CheckBox(const Container& parent, const QString& caption) : QCheckBox(caption, parent.widget)
+CheckBox::CheckBox(const Container& parent, const QString& caption) : QCheckBox(caption, parent.widget), Control(this)
 {
     resize(81, 17);
     connect(this, &QAbstractButton::toggled, this, [this] { Raise(onClick); });

@@ -13,7 +13,6 @@ class CheckBox : public QCheckBox, public Control {
     Q_OBJECT
 public:
     explicit CheckBox(const Container& parent, const QString& caption = {});
-    QWidget* Widget() override { return this; }
     int Value() const;          // 0 unchecked, 1 checked
     void SetValue(int value);   // raises onClick when it changes (any value but 0 checks)
 

@@ -6,7 +6,7 @@
 
 namespace tk {
 
-ComboBox::ComboBox(const Container& parent) : QComboBox(parent.widget)
+ComboBox::ComboBox(const Container& parent) : QComboBox(parent.widget), Control(this)
 {
     foreColor_ = 0x80000008;  // window text
     backColor_ = 0x80000005;  // window background

@@ -13,7 +13,6 @@ class ComboBox : public QComboBox, public Control {
     Q_OBJECT
 public:
     explicit ComboBox(const Container& parent);
-    QWidget* Widget() override { return this; }
     void AddItem(const QString& text);  // keeps the selection (none stays none)
     void Clear();                       // no selection afterwards; raises nothing
     int ListCount() const;

@@ -25,64 +25,64 @@ void Control::Place(const Container& parent)
     pixelsPerUnit_ = parent.pixelsPerUnit;
     ApplyFont();
     ColorsChanged();
-    Widget()->show();
+    widget_.show();
 }
 
 void Control::Move(double left, double top)
 {
-    Widget()->move(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_));
+    widget_.move(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_));
 }
 
 void Control::Move(double left, double top, double width, double height)
 {
-    Widget()->setGeometry(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_),
+    widget_.setGeometry(UnitsToPixels(left, pixelsPerUnit_), UnitsToPixels(top, pixelsPerUnit_),
                           std::max(UnitsToPixels(width, pixelsPerUnit_), 0),
                           std::max(UnitsToPixels(height, pixelsPerUnit_), 0));
 }
 
-double Control::Left()
+double Control::Left() const
 {
-    return Widget()->x() / pixelsPerUnit_;
+    return widget_.x() / pixelsPerUnit_;
 }
 
-double Control::Top()
+double Control::Top() const
 {
-    return Widget()->y() / pixelsPerUnit_;
+    return widget_.y() / pixelsPerUnit_;
 }
 
-double Control::Width()
+double Control::Width() const
 {
-    return Widget()->width() / pixelsPerUnit_;
+    return widget_.width() / pixelsPerUnit_;
 }
 
-double Control::Height()
+double Control::Height() const
 {
-    return Widget()->height() / pixelsPerUnit_;
+    return widget_.height() / pixelsPerUnit_;
 }
 
-bool Control::Visible()
+bool Control::Visible() const
 {
-    return !Widget()->isHidden();
+    return !widget_.isHidden();
 }
 
 void Control::SetVisible(bool visible)
 {
-    Widget()->setVisible(visible);
+    widget_.setVisible(visible);
 }
 
-bool Control::Enabled()
+bool Control::Enabled() const
 {
-    return Widget()->isEnabled();
+    return widget_.isEnabled();
 }
 
 void Control::SetEnabled(bool enabled)
 {
-    Widget()->setEnabled(enabled);
+    widget_.setEnabled(enabled);
 }
 
 void Control::SetFocus()
 {
-    Widget()->setFocus(Qt::OtherFocusReason);
+    widget_.setFocus(Qt::OtherFocusReason);
 }
 
 void Control::SetFont(const QString& name, double points, bool bold)
@@ -111,17 +111,17 @@ void Control::SetFontBold(bool bold)
     ApplyFont();
 }
 
-QString Control::FontName()
+QString Control::FontName() const
 {
     return FontSubstitutes::ActualFamily(fontName_);
 }
 
-double Control::FontSize()
+double Control::FontSize() const
 {
     return fontPoints_;
 }
 
-bool Control::FontBold()
+bool Control::FontBold() const
 {
     return fontBold_;
 }
@@ -139,7 +139,7 @@ void Control::ApplyFont()
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing_);
     if (!fontSmoothing_)
         font.setStyleStrategy(QFont::NoAntialias);
-    Widget()->setFont(font);
+    widget_.setFont(font);
 }
 
 double Control::NaturalWidth(const QString& text) const
@@ -167,20 +167,19 @@ void Control::SetBackColor(uint32_t vbColor)
     ColorsChanged();
 }
 
-uint32_t Control::ForeColor()
+uint32_t Control::ForeColor() const
 {
     return foreColor_;
 }
 
-uint32_t Control::BackColor()
+uint32_t Control::BackColor() const
 {
     return backColor_;
 }
 
 void Control::ColorsChanged()
 {
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
+    QPalette palette = widget_.palette();
     const QColor fore = ToQColor(foreColor_);
     const QColor back = ToQColor(backColor_);
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
@@ -189,8 +188,8 @@ void Control::ColorsChanged()
     }
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, back);
-    widget->setPalette(palette);
-    widget->update();
+    widget_.setPalette(palette);
+    widget_.update();
 }
 
 }  // namespace tk

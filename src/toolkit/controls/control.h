@@ -26,19 +26,22 @@ struct Container {
 
 class Control {
 public:
+    // self: the control's own widget, the other base of every control.
+    explicit Control(QWidget* self) : widget_(*self) {}
     virtual ~Control() = default;
-    virtual QWidget* Widget() = 0;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
 
     // In the container's scale unit; pixels = the value in pixels rounded half-even.
     void Move(double left, double top);
     void Move(double left, double top, double width, double height);
-    double Left();
-    double Top();
-    double Width();
-    double Height();
-    bool Visible();  // the control's own setting, also while its window is hidden
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    bool Visible() const;  // the control's own setting, also while its window is hidden
     void SetVisible(bool visible);
-    bool Enabled();
+    bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFocus();
 
@@ -49,16 +52,16 @@ public:
     void SetFontName(const QString& name);
     void SetFontSize(double points);
     void SetFontBold(bool bold);
-    QString FontName();
-    double FontSize();
-    bool FontBold();
+    QString FontName() const;
+    double FontSize() const;
+    bool FontBold() const;
     // Smoothing off draws the glyphs' strokes with hard edges. Stays through later font changes.
     void SetFontSmoothing(bool on);
 
     void SetForeColor(uint32_t vbColor);
     void SetBackColor(uint32_t vbColor);
-    uint32_t ForeColor();
-    uint32_t BackColor();
+    uint32_t ForeColor() const;
+    uint32_t BackColor() const;
 
 protected:
     // Called by each control's constructor once the widget exists: scale, font, colours, shown.
@@ -71,6 +74,7 @@ protected:
     // The width of `text` in pixels in the control's font at its natural letter spacing.
     double NaturalWidth(const QString& text) const;
 
+    QWidget& widget_;  // the control itself
     double pixelsPerUnit_ = 1.0;
     QString fontName_ = QStringLiteral("ＭＳ Ｐゴシック");
     double fontPoints_ = 9.0;

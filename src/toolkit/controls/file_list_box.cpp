@@ -4,7 +4,7 @@
 
 namespace tk {
 
-FileListBox::FileListBox(const Container& parent) : QWidget(parent.widget)
+FileListBox::FileListBox(const Container& parent) : QWidget(parent.widget), Control(this)
 {
     setFocusPolicy(Qt::NoFocus);
     Place(parent);

@@ -13,7 +13,6 @@ class FileListBox : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit FileListBox(const Container& parent);
-    QWidget* Widget() override { return this; }
     void SetPattern(const QString& pattern);  // lists the folder again
     void SetPath(const QString& folder);      // lists the folder again
     int ListCount() const;

@@ -13,7 +13,7 @@ constexpr int kCaptionIndent = 8;
 }  // namespace
 
 Frame::Frame(const Container& parent, const QString& caption, bool border)
-    : QFrame(parent.widget), caption_(caption), border_(border)
+    : QFrame(parent.widget), Control(this), caption_(caption), border_(border)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);   // paintEvent fills every pixel

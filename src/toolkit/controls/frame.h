@@ -12,7 +12,6 @@ class Frame : public QFrame, public Control {
     Q_OBJECT
 public:
     explicit Frame(const Container& parent, const QString& caption = {}, bool border = false);
-    QWidget* Widget() override { return this; }
     void SetCaption(const QString& caption);
 
 protected:

@@ -5,7 +5,7 @@
 namespace tk {
 
 HScrollBar::HScrollBar(const Container& parent, int min, int max, int value)
-    : QScrollBar(Qt::Horizontal, parent.widget)
+    : QScrollBar(Qt::Horizontal, parent.widget), Control(this)
 {
     setRange(min, max);
     setValue(value);

@@ -13,7 +13,6 @@ class HScrollBar : public QScrollBar, public Control {
     Q_OBJECT
 public:
     explicit HScrollBar(const Container& parent, int min = 0, int max = 32767, int value = 0);
-    QWidget* Widget() override { return this; }
     int Value() const;
     void SetValue(int value);  // raises onChange inside the call when it changes (also nested)
 

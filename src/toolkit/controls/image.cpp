@@ -10,7 +10,7 @@ constexpr int kBorderWidth = 2;
 
 }  // namespace
 
-Image::Image(const Container& parent, bool stretch) : QWidget(parent.widget), stretch_(stretch)
+Image::Image(const Container& parent, bool stretch) : QWidget(parent.widget), Control(this), stretch_(stretch)
 {
     setFocusPolicy(Qt::NoFocus);
     resize(65, 65);

@@ -13,7 +13,6 @@ class Image : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Image(const Container& parent, bool stretch = true);
-    QWidget* Widget() override { return this; }
     void SetPicture(const QImage& picture);  // repaints at once when visible
     const QImage& Picture() const;
     void SetBorder(bool fixedSingle);

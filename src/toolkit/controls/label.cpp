@@ -24,7 +24,7 @@ int MouseButtonCode(Qt::MouseButton button)
 
 }  // namespace
 
-Label::Label(const Container& parent, const QString& caption) : QWidget(parent.widget), caption_(caption)
+Label::Label(const Container& parent, const QString& caption) : QWidget(parent.widget), Control(this), caption_(caption)
 {
     setFocusPolicy(Qt::NoFocus);
     resize(81, 17);

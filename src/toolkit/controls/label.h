@@ -18,7 +18,6 @@ class Label : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Label(const Container& parent, const QString& caption = {});
-    QWidget* Widget() override { return this; }
 
     QString Caption() const;
     void SetCaption(const QString& caption);

@@ -23,7 +23,8 @@ QButtonGroup* GroupOf(QWidget* container)
 
 }  // namespace
 
-OptionButton::OptionButton(const Container& parent, const QString& caption) : QRadioButton(caption, parent.widget)
+OptionButton::OptionButton(const Container& parent, const QString& caption)
+    : QRadioButton(caption, parent.widget), Control(this)
 {
     resize(81, 17);
     if (parent.widget)

@@ -13,7 +13,6 @@ class OptionButton : public QRadioButton, public Control {
     Q_OBJECT
 public:
     explicit OptionButton(const Container& parent, const QString& caption = {});
-    QWidget* Widget() override { return this; }
     bool Value() const;
     void SetValue(bool selected);  // selecting raises onClick of this button (when it was not selected)
 

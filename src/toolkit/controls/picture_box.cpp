@@ -9,7 +9,7 @@
 namespace tk {
 
 PictureBox::PictureBox(const Container& parent, int widthPixels, int heightPixels)
-    : QWidget(parent.widget), surface_(*this, widthPixels, heightPixels)
+    : QWidget(parent.widget), Control(this), surface_(*this, widthPixels, heightPixels)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

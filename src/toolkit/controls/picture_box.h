@@ -14,7 +14,6 @@ class PictureBox : public QWidget, public Control {
     Q_OBJECT
 public:
     PictureBox(const Container& parent, int widthPixels, int heightPixels);
-    QWidget* Widget() override { return this; }
     void SetPicture(const QImage& picture);  // drawn into the persistent image at 0, 0
     DrawingSurface& Surface();
     HDC hDC();

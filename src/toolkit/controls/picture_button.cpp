@@ -15,7 +15,7 @@ constexpr int kFocusInset = 4;
 }  // namespace
 
 PictureButton::PictureButton(const Container& parent, const QImage& face, const QImage& disabledFace)
-    : QAbstractButton(parent.widget), face_(face), disabledFace_(disabledFace)
+    : QAbstractButton(parent.widget), Control(this), face_(face), disabledFace_(disabledFace)
 {
     setFocusPolicy(Qt::StrongFocus);
     resize(81, 33);

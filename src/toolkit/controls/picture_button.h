@@ -16,7 +16,6 @@ class PictureButton : public QAbstractButton, public Control {
     Q_OBJECT
 public:
     explicit PictureButton(const Container& parent, const QImage& face = {}, const QImage& disabledFace = {});
-    QWidget* Widget() override { return this; }
     void SetFace(const QImage& face);
     void Press();  // runs onClick as a click would
 

@@ -9,7 +9,7 @@
 
 namespace tk {
 
-TextBox::TextBox(const Container& parent) : QLineEdit(parent.widget)
+TextBox::TextBox(const Container& parent) : QLineEdit(parent.widget), Control(this)
 {
     foreColor_ = 0x80000008;  // window text
     backColor_ = 0x80000005;  // window background

@@ -14,7 +14,6 @@ class TextBox : public QLineEdit, public Control {
     Q_OBJECT
 public:
     explicit TextBox(const Container& parent);
-    QWidget* Widget() override { return this; }
     QString Text() const;
     void SetText(const QString& text);  // raises onChange when it differs
     int SelStart() const;
