@@ -7,7 +7,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libbenchmark-dev
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick python3
   pulseaudio pulseaudio-utils
 )
 missing=()
