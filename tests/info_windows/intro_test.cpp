@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include <QFont>
 #include <QTest>
 #include <QTimer>
 
@@ -11,7 +10,7 @@
 
 #include "settings_dialog/owner_form.h"
 #include "shared/modselka.h"
-#include "toolkit/drawing/font_substitutes.h"
+#include "support/round_font_stand_in.h"
 #include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
@@ -184,9 +183,9 @@ TEST_F(FrmIntroTest, TextsAreTheElevenLinesInWhite)
 
 TEST_F(FrmIntroTest, NameLineIsBoldPGothicOrRoundGothicWhenInstalled)
 {
-    QFont::insertSubstitution(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), QStringLiteral("IPAGothic"));
-    const QString plain = tk::FontSubstitutes::ActualFamily(QStringLiteral("ＭＳ Ｐゴシック"));
-    const QString round = tk::FontSubstitutes::ActualFamily(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"));
+    const test_support::RoundFontStandIn fonts;
+    const QString& plain = fonts.plain;
+    const QString& round = fonts.round;
     ASSERT_NE(plain, round);
     for (int32_t installed : {0, 1}) {
         SCOPED_TRACE(installed);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,7 +16,7 @@
 #include "settings_dialog/in_modal_loop.h"
 #include "settings_dialog/owner_form.h"
 #include "shared/modselka.h"
-#include "toolkit/drawing/font_substitutes.h"
+#include "support/round_font_stand_in.h"
 #include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
@@ -556,10 +555,9 @@ TEST_F(FrmPrefTest, PreviewShowsTheSampleArrowAndColoursOfTheChosenDesign)
 
 TEST_F(FrmPrefTest, RoundGothicIsUsedForThreePreviewLabelsOnlyWhenInstalled)
 {
-    // Let the round font resolve to a family of its own, so that its use can be seen.
-    QFont::insertSubstitution(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"), QStringLiteral("IPAGothic"));
-    const QString plain = tk::FontSubstitutes::ActualFamily(QStringLiteral("ＭＳ Ｐゴシック"));
-    const QString round = tk::FontSubstitutes::ActualFamily(QStringLiteral("HG丸ｺﾞｼｯｸM-PRO"));
+    const test_support::RoundFontStandIn fonts;
+    const QString& plain = fonts.plain;
+    const QString& round = fonts.round;
     ASSERT_NE(plain, round);
 
     for (int32_t installed : {0, 1}) {
