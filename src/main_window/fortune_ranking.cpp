@@ -37,17 +37,19 @@ namespace FortuneRanking {
 
 void 順位計算(double 占う日)
 {
+    // 運勢点計算 of both days in the order of the run, with each day's seed taken once.
     const double day = tk::CalendarDay(占う日);
-    const double dayBefore = day - 1;
+    const int32_t seed = modSelka::DaySeed(day);
+    const int32_t seedOfDayBefore = modSelka::DaySeed(day - 1);
 
     std::array<std::array<int32_t, modSelka::kCategoryCount + 1>, modSelka::kSignCount + 1> scores{};
     星座表 sums{};
     星座表 previousSums{};
     for (int sign = 1; sign <= modSelka::kSignCount; ++sign) {
         for (int category = 1; category <= modSelka::kCategoryCount; ++category) {
-            scores[sign][category] = modSelka::運勢点計算(day, sign, category);
+            scores[sign][category] = modSelka::ScoreOfSeed(seed, sign, category);
             sums[sign] += scores[sign][category];
-            previousSums[sign] += modSelka::運勢点計算(dayBefore, sign, category);
+            previousSums[sign] += modSelka::ScoreOfSeed(seedOfDayBefore, sign, category);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "shared/fortune_score.h"
 #include "shared/modselka.h"
 #include "toolkit/runtime/vb_date.h"
+#include "toolkit/runtime/vb_random.h"
 
 using namespace FortuneRanking;
 
@@ -132,5 +133,52 @@ TEST(FortuneRanking, DatesOfOneCalendarDayRankAlike)
         EXPECT_EQ(modSelka::g順位星座, order);
         EXPECT_EQ(modSelka::g前日順位, previous);
         EXPECT_EQ(modSelka::g運勢点, scores);
+    }
+}
+
+// Rankings worked out apart from this code, by stepping the generator by hand from each day's seed:
+// the first day with a day before, a day of seed 0 whose day before has the last seed, 6082, and
+// the last day. The generator stays where the day before's last score left it.
+TEST(FortuneRanking, RanksKnownDates)
+{
+    using Scores = std::array<std::array<int32_t, 4>, 12>;
+    const struct {
+        const char* name;
+        double date;
+        星座表 order;
+        星座表 previousRanks;
+        Scores scores;
+        uint32_t generatorState;
+    } cases[] = {
+        {"100-01-02", tk::kFirstDate + 1, Table({6, 9, 7, 11, 12, 4, 5, 3, 10, 2, 8, 1}),
+         Table({6, 4, 10, 5, 7, 8, 9, 3, 1, 11, 2, 12}),
+         {{{3448, 2794, 4919, 3619}, {269, 3422, 4945, 4508}, {1379, 4626, 4259, 2117}, {2257, 1860, 3326, 4332},
+           {1921, 4807, 2380, 2377}, {2560, 3215, 1909, 2899}, {4552, 1716, 2374, 1393}, {1528, 4023, 1315, 3006},
+           {4328, 1810, 928, 1499}, {858, 1554, 2368, 3158}, {4824, 1148, 1357, 367}, {910, 770, 271, 197}}},
+         0x10BC31},
+        {"2025-03-07", *tk::DateSerial(2025, 3, 7), Table({4, 12, 7, 1, 9, 10, 5, 6, 3, 11, 8, 2}),
+         Table({2, 7, 12, 1, 5, 4, 9, 3, 10, 11, 8, 6}),
+         {{{1784, 4818, 2362, 4919}, {4689, 2901, 2557, 3693}, {2784, 4702, 569, 3320}, {139, 4804, 4153, 2080},
+           {506, 3388, 3918, 2508}, {1982, 3333, 2083, 2720}, {13, 2227, 2978, 4627}, {1004, 2070, 3634, 2936},
+           {4933, 856, 2288, 717}, {1899, 2149, 1312, 3421}, {1438, 71, 4987, 1645}, {862, 724, 882, 2433}}},
+         0x002A0C},
+        {"9999-12-31", tk::kLastDate, Table({4, 8, 3, 12, 5, 1, 10, 6, 7, 9, 2, 11}),
+         Table({7, 3, 9, 11, 1, 5, 10, 6, 8, 2, 4, 12}),
+         {{{3919, 4929, 1449, 4481}, {4711, 4805, 52, 4379}, {3560, 1744, 4458, 2870}, {4038, 1686, 3458, 3325},
+           {1858, 4266, 200, 4433}, {2343, 3201, 1720, 3112}, {874, 2073, 4142, 1830}, {4209, 252, 1300, 3135},
+           {4047, 1192, 40, 3044}, {1089, 940, 2627, 2568}, {2731, 2504, 1552, 297}, {1575, 1230, 967, 1687}}},
+         0x2F3B69},
+    };
+    for (const auto& c : cases) {
+        modSelka::全変数初期化();
+        tk::testing::SetRndState(0x123456);
+        順位計算(c.date);
+        EXPECT_EQ(modSelka::g順位星座, c.order) << c.name;
+        EXPECT_EQ(modSelka::g前日順位, c.previousRanks) << c.name;
+        Scores scores{};
+        for (int rank = 1; rank <= 12; ++rank)
+            std::copy_n(modSelka::g運勢点[rank].begin() + 1, 4, scores[rank - 1].begin());
+        EXPECT_EQ(scores, c.scores) << c.name;
+        EXPECT_EQ(tk::testing::RndState(), c.generatorState) << c.name;
     }
 }

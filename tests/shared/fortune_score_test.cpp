@@ -1,9 +1,13 @@
 #include "shared/fortune_score.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "shared/star_icons.h"
 #include "toolkit/runtime/vb_date.h"
 #include "toolkit/runtime/vb_math.h"
 #include "toolkit/runtime/vb_random.h"
@@ -26,6 +30,24 @@ DayScores ScoresOf(double date)
 double Day(int year, int month, int day)
 {
     return *tk::DateSerial(year, month, day);
+}
+
+// The correlation of each value with the next one.
+double LagOneCorrelation(const std::vector<double>& values)
+{
+    const size_t pairs = values.size() - 1;
+    double meanOfFirst = 0, meanOfSecond = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        meanOfFirst += values[i] / double(pairs);
+        meanOfSecond += values[i + 1] / double(pairs);
+    }
+    double covariance = 0, varianceOfFirst = 0, varianceOfSecond = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        covariance += (values[i] - meanOfFirst) * (values[i + 1] - meanOfSecond);
+        varianceOfFirst += (values[i] - meanOfFirst) * (values[i] - meanOfFirst);
+        varianceOfSecond += (values[i + 1] - meanOfSecond) * (values[i + 1] - meanOfSecond);
+    }
+    return covariance / std::sqrt(varianceOfFirst * varianceOfSecond);
 }
 
 // Generator states that other callers may leave behind, including the state a seed of 0 gives.
@@ -65,15 +87,50 @@ TEST(FortuneScore, DatesOfOneRemainderShareTheirScores)
 
 TEST(FortuneScore, ScoreIsTheValueAfterTheSkipOfItsPair)
 {
-    // Counting the reseed's own value as the first, the score comes from value 13s + 2c + 3.
+    // Counting the reseed's own value as the first, the score comes from value 13s + 2c + 3, and
+    // the generator is left where that value was drawn.
     std::array<float, 168> sequence{};
+    std::array<uint32_t, 168> states{};
     sequence[1] = tk::Rnd(-130.0f);
-    for (size_t i = 2; i < sequence.size(); ++i)
+    states[1] = tk::testing::RndState();
+    for (size_t i = 2; i < sequence.size(); ++i) {
         sequence[i] = tk::Rnd();
-    for (const auto& [sign, category] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{7, 3}, std::pair{12, 4}}) {
-        const int32_t expected = tk::RoundHalfEven(1.0 + 5000.0 * double(sequence[13 * sign + 2 * category + 3]));
-        EXPECT_EQ(運勢点計算(Day(2008, 1, 13), sign, category), expected) << sign << "/" << category;
+        states[i] = tk::testing::RndState();
     }
+    for (const auto& [sign, category] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{7, 3}, std::pair{12, 4}}) {
+        const size_t position = 13 * sign + 2 * category + 3;
+        const int32_t expected = tk::RoundHalfEven(1.0 + 5000.0 * double(sequence[position]));
+        EXPECT_EQ(運勢点計算(Day(2008, 1, 13), sign, category), expected) << sign << "/" << category;
+        EXPECT_EQ(tk::testing::RndState(), states[position]) << sign << "/" << category;
+    }
+}
+
+// A reader of the daily fortune sees new stars from day to day: over a year no sign keeps one star
+// class in a category for long, and a day's score tells nothing of the next day's.
+TEST(FortuneScore, NeighbouringDaysLookIndependent)
+{
+    const double first = Day(2026, 1, 1);
+    const double last = Day(2026, 12, 31);
+    double sumOfCorrelations = 0;
+    for (int sign = 1; sign <= 12; ++sign) {
+        for (int category = 1; category <= 4; ++category) {
+            std::vector<double> scores;
+            int run = 0;
+            int longestRun = 0;
+            for (double day = first; day <= last; ++day) {
+                const int32_t score = 運勢点計算(day, sign, category);
+                const bool sameStar = !scores.empty() && modSelka::星区分(score) == modSelka::星区分(int32_t(scores.back()));
+                run = sameStar ? run + 1 : 1;
+                longestRun = std::max(longestRun, run);
+                scores.push_back(score);
+            }
+            const double correlation = LagOneCorrelation(scores);
+            EXPECT_LE(longestRun, 12) << sign << "/" << category;
+            EXPECT_LT(std::abs(correlation), 0.25) << sign << "/" << category;
+            sumOfCorrelations += std::abs(correlation);
+        }
+    }
+    EXPECT_LT(sumOfCorrelations / 48, 0.08);
 }
 
 TEST(FortuneScore, TimeOfDayDoesNotCount)

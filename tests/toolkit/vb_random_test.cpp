@@ -69,3 +69,48 @@ TEST(VbRandom, EachSeedStartsItsOwnFixedSequence)
     }
     EXPECT_EQ(states.size(), 6083u);   // no two seeds share a sequence
 }
+
+TEST(VbRandom, SeedsStartTheSequencesOfAHandSteppedGenerator)
+{
+    // States after the reseed and two draws, stepped by hand from the mixed bits of each seed.
+    const struct {
+        float seed;
+        std::array<uint32_t, 3> states;
+    } cases[] = {
+        {-0.0f, {0xDE647F, 0x5D2D46, 0xE0AEF1}},
+        {-1.0f, {0x6779CE, 0x7DE959, 0x3A86B8}},
+        {-130.0f, {0x5AE60B, 0xACD8A2, 0x621CDD}},
+        {-6082.0f, {0x4CD4BE, 0x259889, 0x3C3928}},
+    };
+    for (const auto& c : cases) {
+        std::array<uint32_t, 3> states{};
+        std::array<float, 3> values{tk::Rnd(c.seed)};
+        states[0] = tk::testing::RndState();
+        for (size_t i = 1; i < states.size(); ++i) {
+            values[i] = tk::Rnd();
+            states[i] = tk::testing::RndState();
+        }
+        EXPECT_EQ(states, c.states) << c.seed;
+        for (size_t i = 0; i < states.size(); ++i)
+            EXPECT_EQ(values[i], float(c.states[i]) / 16777216.0f) << c.seed;
+    }
+}
+
+TEST(VbRandom, NthDrawJumpsToWhereSteppingArrives)
+{
+    const std::set<uint32_t> counts = {0, 1, 2, 18, 167, 255, 256, 257, 1000, 0xFFFFFF, 0x1000000, 0x1000003};
+    for (const uint32_t start : {0x000000u, 0x9E3779u}) {
+        tk::testing::SetRndState(start);
+        float stepped = tk::Rnd(0.0f);
+        for (uint32_t count = 0; count <= *counts.rbegin(); ++count) {
+            if (count > 0)
+                stepped = tk::Rnd();
+            if (!counts.contains(count))
+                continue;
+            const uint32_t steppedState = tk::testing::RndState();
+            tk::testing::SetRndState(start);
+            EXPECT_EQ(tk::RndNth(count), stepped) << start << " + " << count;
+            ASSERT_EQ(tk::testing::RndState(), steppedState) << start << " + " << count;
+        }
+    }
+}

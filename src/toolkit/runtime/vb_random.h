@@ -11,10 +11,16 @@ namespace tk {
 // Rnd(+0.0f): the value returned last.
 float Rnd(float number = 1.0f);
 
+// count draws of Rnd() in one step: the state they would leave and the last of their values
+// (count 0: the value returned last).
+float RndNth(uint32_t count);
+
 namespace testing {
+
 // The generator's raw 24-bit state, for tests that need a known sequence.
 uint32_t RndState();
 void SetRndState(uint32_t state);
+
 }  // namespace testing
 
 }  // namespace tk
