@@ -1,12 +1,15 @@
-// The main window's animation: one tick against plain image copies, the CPU share of the running
-// window, and the time from process start to the first animated frame.
+// The main window's animation: one tick and its heap allocations, the tick against three plain image
+// copies, the CPU share of the running window, and the time from process start to the first
+// animated frame.
 //
 //   bench_main_animation                       all benchmarks
 //   bench_main_animation --first-frame-child   (internal) one start-up, prints "frame" at the first tick
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 #include <unistd.h>
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 
 #include "info_windows/frmsplas.h"
 #include "main_window/frmmain.h"
+#include "support/malloc_counter.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
 #include "toolkit/sound/mci_send_string.h"
@@ -63,6 +67,8 @@ void BM_AnimationTick(benchmark::State& state)
 {
     ShownMainWindow main;
     main.window.timSpace->SetEnabled(false);
+    main.window.timSpace_Timer();   // the first tick may set up what the later ones reuse
+    bench::AllocationsPerIteration allocations(state);
     for (auto _ : state)
         main.window.timSpace_Timer();   // compose + refresh
 }
@@ -77,6 +83,8 @@ void BM_AnimationCompose(benchmark::State& state)
     const SpaceAnimation::Canvas canvas{window.Surface().hDC(), window.picSelka->hDC(), window.picSpace->hDC(),
                                         &window.Surface()};
     SpaceAnimation animation;
+    animation.Compose(canvas, 1);
+    bench::AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         animation.Compose(canvas, 1);
         animation.Advance(1);
@@ -84,21 +92,65 @@ void BM_AnimationCompose(benchmark::State& state)
 }
 BENCHMARK(BM_AnimationCompose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_ThreeImageCopies(benchmark::State& state)
-{
-    QImage source(616, 400, QImage::Format_RGB32);
-    source.fill(0x336699);
-    QImage destination(616, 400, QImage::Format_RGB32);
-    for (auto _ : state) {
+// Three copies of a 616 x 400 picture, row by row: the yardstick of a tick.
+class ThreeImageCopies {
+public:
+    ThreeImageCopies() { source_.fill(0x336699); }
+    void Run()
+    {
         for (int copy = 0; copy < 3; ++copy) {
             for (int y = 0; y < 400; ++y)
-                std::memcpy(destination.scanLine(y), source.constScanLine(y), 616 * 4);
-            benchmark::DoNotOptimize(destination.constBits());
+                std::memcpy(destination_.scanLine(y), source_.constScanLine(y), 616 * 4);
+            benchmark::DoNotOptimize(destination_.constBits());
         }
         benchmark::ClobberMemory();
     }
+
+private:
+    QImage source_{616, 400, QImage::Format_RGB32};
+    QImage destination_{616, 400, QImage::Format_RGB32};
+};
+
+void BM_ThreeImageCopies(benchmark::State& state)
+{
+    ThreeImageCopies copies;
+    for (auto _ : state)
+        copies.Run();
 }
 BENCHMARK(BM_ThreeImageCopies)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Seconds per call of `work`, over a batch of calls.
+template <typename Work>
+double SecondsPerCall(Work&& work, int calls)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int call = 0; call < calls; ++call)
+        work();
+    return double(timer.nsecsElapsed()) / 1e9 / calls;
+}
+
+// One tick against three image copies, in alternating batches: the counter "ratio" is the median of
+// the batches' tick time over copy time.
+void BM_TickOverThreeImageCopies(benchmark::State& state)
+{
+    ShownMainWindow main;
+    main.window.timSpace->SetEnabled(false);
+    ThreeImageCopies copies;
+    constexpr int kBatches = 21;
+    constexpr int kCallsPerBatch = 100;
+    for (auto _ : state) {
+        std::vector<double> ratios;
+        for (int batch = 0; batch < kBatches; ++batch) {
+            const double tick = SecondsPerCall([&] { main.window.timSpace_Timer(); }, kCallsPerBatch);
+            const double copy = SecondsPerCall([&] { copies.Run(); }, kCallsPerBatch);
+            ratios.push_back(tick / copy);
+        }
+        std::nth_element(ratios.begin(), ratios.begin() + kBatches / 2, ratios.end());
+        state.counters["ratio"] = ratios[kBatches / 2];
+    }
+}
+BENCHMARK(BM_TickOverThreeImageCopies)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double CpuSeconds()
 {

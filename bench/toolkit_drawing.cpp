@@ -1,11 +1,12 @@
 // The toolkit's drawing primitives at the main window's size: BitBlt per raster operation, a short
-// line and the Refresh of a shown 616 x 400 form.
+// line and the Refresh of a shown 616 x 400 form, with their heap allocations.
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include "toolkit/drawing/drawing_surface.h"
+#include "support/malloc_counter.h"
 #include "toolkit/forms/form.h"
 
 namespace {
@@ -69,8 +70,12 @@ void BM_LineOnTheShownForm(benchmark::State& state)
     tk::DrawingSurface& surface = form.Surface();
     surface.SetAutoRedraw(true);
     surface.SetDrawWidth(2);
-    for (auto _ : state)
-        surface.Line(100, 100, 105, 102, 0xF0AAD2);
+    surface.Line(100, 100, 105, 102, 0xF0AAD2);
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state)
+            surface.Line(100, 100, 105, 102, 0xF0AAD2);
+    }
     form.Unload();
 }
 BENCHMARK(BM_LineOnTheShownForm)->Unit(benchmark::kMicrosecond);
@@ -81,8 +86,12 @@ void BM_RefreshOfTheShownForm(benchmark::State& state)
     form.Show();
     tk::DrawingSurface& surface = form.Surface();
     surface.SetAutoRedraw(true);
-    for (auto _ : state)
-        surface.Refresh();
+    surface.Refresh();
+    {
+        bench::AllocationsPerIteration allocations(state);
+        for (auto _ : state)
+            surface.Refresh();
+    }
     form.Unload();
 }
 BENCHMARK(BM_RefreshOfTheShownForm)->Unit(benchmark::kMicrosecond);

@@ -200,21 +200,10 @@ void DrawingSurface::Refresh()
 void DrawingSurface::ShowPersistent()
 {
     transientShown_ = false;
-    view_.repaint(UncoveredRegion());
+    // Qt leaves out the opaque children (controls that paint all their pixels) and does not repaint them.
+    view_.repaint(view_.rect());
     if (observer_)
         observer_(ScreenImage());
-}
-
-QRegion DrawingSurface::UncoveredRegion() const
-{
-    // A child that paints all of its pixels keeps them whatever lies below: it need not be repainted.
-    QRegion region(view_.rect());
-    for (const QObject* object : view_.children()) {
-        const auto* child = qobject_cast<const QWidget*>(object);
-        if (child && child->isVisible() && !child->isWindow() && child->testAttribute(Qt::WA_OpaquePaintEvent))
-            region -= child->geometry();
-    }
-    return region;
 }
 
 const QImage& DrawingSurface::ScreenImage() const
@@ -224,10 +213,18 @@ const QImage& DrawingSurface::ScreenImage() const
 
 void DrawingSurface::PaintOn(QWidget& view, const QRegion& region) const
 {
-    // Rectangle by rectangle: under a clip of several rectangles (opaque controls cut out of it)
-    // Qt blends every pixel, within one rectangle it copies rows.
     QPainter painter(&view);
     const QImage& image = ScreenImage();
+    const qreal scale = view.devicePixelRatioF();
+    if (scale != std::floor(scale)) {
+        // At a fractional screen scale, rectangles that meet at a logical edge need not meet on the
+        // screen: one image over the whole region leaves no seam between them.
+        const QRect bounds = region.boundingRect();
+        painter.drawImage(bounds.topLeft(), image, bounds);
+        return;
+    }
+    // Rectangle by rectangle: under a clip of several rectangles (opaque controls cut out of it)
+    // Qt blends every pixel, within one rectangle it copies rows.
     for (const QRect& rect : region) {
         painter.setClipRect(rect);
         painter.drawImage(rect.topLeft(), image, rect);

@@ -78,7 +78,6 @@ private:
     QImage& Target();       // the persistent image, or the screen image for transient drawing
     void Drawn(const QRect& touched);  // shows a transient draw at once
     void ShowPersistent();  // drops transient drawing and repaints synchronously
-    QRegion UncoveredRegion() const;  // the view less its opaque children
     QPoint ToPixels(double x, double y) const;
 
     QWidget& view_;
