@@ -38,10 +38,10 @@ namespace {
 // The music device's commands go nowhere, so that the measurement is the picture's.
 class SilentMci : public tk::MciBackend {
 public:
-    uint32_t Send(const char*, char* returnString, uint32_t returnLength, uintptr_t) override
+    uint32_t Send(QStringView, char16_t* returnString, uint32_t returnLength, uintptr_t) override
     {
         if (returnString && returnLength > 0)
-            returnString[0] = '\0';
+            returnString[0] = u'\0';
         return 0;
     }
 };

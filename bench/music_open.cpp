@@ -4,28 +4,27 @@
 //   AudioOpen:    open through the audio driver (fails fast where there is no sound device)
 //   WholeSong:    rendering the whole song offline, play to "stopped"
 
+#include <iterator>
 #include <memory>
-#include <string>
 
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_interpreter.h"
 
 namespace {
 
 using Output = tk::MciInterpreter::Output;
 
-std::string OpenCommand()
+QString OpenCommand()
 {
     const QByteArray source = qgetenv("SELKA_SOURCE_DIR");
     // The build puts the song beside the executables.
     const QString path = source.isEmpty()
                              ? QCoreApplication::applicationDirPath() + QStringLiteral("/セルカのテーマ.mid")
                              : QString::fromLocal8Bit(source) + QStringLiteral("/resources/song/セルカのテーマ.mid");
-    return "Open \"" + tk::ToAnsi(path).toStdString() + "\" alias Midi";
+    return QStringLiteral("Open \"") + path + QStringLiteral("\" alias Midi");
 }
 
 std::shared_ptr<tk::MidiSynthEngine> LoadedEngine()
@@ -40,8 +39,7 @@ std::shared_ptr<tk::MidiSynthEngine> LoadedEngine()
 
 void OpenAndPlay(benchmark::State& state, tk::MciInterpreter& interpreter)
 {
-    const std::string open = OpenCommand();
-    if (interpreter.Send(open.c_str(), nullptr, 0, 0) != 0 || interpreter.Send("Play Midi", nullptr, 0, 0) != 0)
+    if (interpreter.Send(OpenCommand(), nullptr, 0, 0) != 0 || interpreter.Send(u"Play Midi", nullptr, 0, 0) != 0)
         state.SkipWithError("the default song did not open");
 }
 
@@ -66,7 +64,7 @@ void PreloadedOpen(benchmark::State& state)
     for (auto _ : state) {
         OpenAndPlay(state, interpreter);
         state.PauseTiming();
-        interpreter.Send("Close Midi", nullptr, 0, 0);
+        interpreter.Send(u"Close Midi", nullptr, 0, 0);
         state.ResumeTiming();
     }
 }
@@ -75,13 +73,13 @@ BENCHMARK(PreloadedOpen)->Unit(benchmark::kMicrosecond);
 void AudioOpen(benchmark::State& state)
 {
     tk::MciInterpreter interpreter(LoadedEngine(), Output::AudioDriver);
-    const std::string open = OpenCommand();
+    const QString open = OpenCommand();
     uint32_t result = 0;
     for (auto _ : state) {
-        result = interpreter.Send(open.c_str(), nullptr, 0, 0);
-        interpreter.Send("Play Midi", nullptr, 0, 0);
+        result = interpreter.Send(open, nullptr, 0, 0);
+        interpreter.Send(u"Play Midi", nullptr, 0, 0);
         state.PauseTiming();
-        interpreter.Send("Close Midi", nullptr, 0, 0);
+        interpreter.Send(u"Close Midi", nullptr, 0, 0);
         state.ResumeTiming();
     }
     state.counters["open_result"] = result;
@@ -95,14 +93,14 @@ void WholeSong(benchmark::State& state)
     int seconds = 0;
     for (auto _ : state) {
         OpenAndPlay(state, interpreter);
-        char mode[16] = {};
+        char16_t mode[16] = {};
         for (seconds = 0; seconds < 600; ++seconds) {
-            interpreter.RenderOffline("Midi", kSecond);
-            interpreter.Send("status Midi mode", mode, sizeof mode, 0);
-            if (std::string(mode) == "stopped")
+            interpreter.RenderOffline(u"Midi", kSecond);
+            interpreter.Send(u"status Midi mode", mode, std::size(mode), 0);
+            if (QStringView(mode, 7) == u"stopped")
                 break;
         }
-        interpreter.Send("Close Midi", nullptr, 0, 0);
+        interpreter.Send(u"Close Midi", nullptr, 0, 0);
     }
     state.counters["song_seconds"] = seconds + 1;
 }

@@ -1,7 +1,7 @@
 #include "main_window/frmmain.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 #include <QKeySequence>
 
@@ -12,7 +12,6 @@
 #include "shared/bgm_control.h"
 #include "shared/modselka.h"
 #include "shared/resource_ids.h"
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_send_string.h"
 #include "toolkit/runtime/platform_calls.h"
 #include "toolkit/runtime/resources.h"
@@ -302,10 +301,10 @@ void frmMain::timSpace_Timer()
 
 void frmMain::timBGM_Timer()
 {
-    char mode[16];
-    std::memset(mode, 0, sizeof mode);
-    tk::mciSendStringA("status Midi mode", mode, sizeof mode, 0);   // ASCII: the same bytes in the code page
-    if (std::memcmp(mode, "stopped", 7) == 0) {
+    char16_t mode[16];
+    std::fill(std::begin(mode), std::end(mode), u'\0');
+    tk::mciSendStringW(u"status Midi mode", mode, std::size(mode), 0);
+    if (QStringView(mode, 7) == u"stopped") {
         BGM制御(QStringLiteral("prev"));
         BGM制御(QStringLiteral("play"));
     }
@@ -451,8 +450,8 @@ void frmMain::mnu終了_Click()
 
 void frmMain::mnu説明_Click()
 {
-    const QByteArray path = tk::ToAnsi(gフォルダ + QStringLiteral("ReadMe.txt"));
-    tk::ShellExecuteA(tk::GetDesktopWindow(), "open", path.constData(), "", nullptr, tk::SW_SHOWNORMAL);
+    const QString path = gフォルダ + QStringLiteral("ReadMe.txt");
+    tk::ShellExecuteW(tk::GetDesktopWindow(), u"open", path, u"", {}, tk::SW_SHOWNORMAL);
 }
 
 void frmMain::mnuセルカ_Click()

@@ -1,9 +1,6 @@
 #include "shared/bgm_control.h"
 
-#include <QByteArray>
-
 #include "shared/modselka.h"
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_send_string.h"
 
 namespace modSelka {
@@ -32,8 +29,7 @@ void BGM制御(const QString& 動作)
     const QString 命令 = 命令文(動作.toLower());
     if (命令.isNull())
         return;
-    const QByteArray ansi = tk::ToAnsi(命令);
-    tk::mciSendStringA(ansi.constData(), nullptr, 0, 0);
+    tk::mciSendStringW(命令, nullptr, 0, 0);
 }
 
 }  // namespace modSelka

@@ -132,7 +132,7 @@ TEST_F(StartupTest, MusicStartsWithTheSongOfTheSettingsAndThePollRunsEitherWay)
         const char* music;
         std::vector<std::string> commands;
     };
-    const std::string open = tk::ToAnsi(QStringLiteral("Open \"%1/セルカのテーマ.mid\" alias Midi").arg(folder_)).toStdString();
+    const std::string open = QStringLiteral("Open \"%1/セルカのテーマ.mid\" alias Midi").arg(folder_).toStdString();
     for (const Case& c : {Case{"1", {open, "Play Midi"}}, Case{"0", {}}}) {
         SCOPED_TRACE(c.music);
         全変数初期化();

@@ -29,15 +29,15 @@ namespace main_window_test {
 // The music device: records every command and answers the status query with `mode`.
 class RecordingMci : public tk::MciBackend {
 public:
-    uint32_t Send(const char* command, char* returnString, uint32_t returnLength, uintptr_t) override
+    uint32_t Send(QStringView command, char16_t* returnString, uint32_t returnLength, uintptr_t) override
     {
-        const std::string text = command;
+        const std::string text = command.toString().toStdString();
         if (text == "status Midi mode") {
             ++statusQueries;
             if (returnString && returnLength > 0) {
                 const size_t n = std::min<size_t>(mode.size(), returnLength - 1);
                 std::copy_n(mode.data(), n, returnString);
-                returnString[n] = '\0';
+                returnString[n] = u'\0';
             }
             return mode.empty() ? 263 : 0;
         }

@@ -92,8 +92,8 @@ TEST_F(MusicTest, ApplyFollowsTheDecisionTable)
             if (c.stops)
                 expected = {"Stop Midi", "Close Midi"};
             if (c.opens) {
-                expected.push_back(tk::ToAnsi(QStringLiteral("Open \"%1/星空.%2\" alias Midi")
-                                                  .arg(folder_, c.sameSong ? "mid" : "MID"))
+                expected.push_back(QStringLiteral("Open \"%1/星空.%2\" alias Midi")
+                                       .arg(folder_, c.sameSong ? "mid" : "MID")
                                        .toStdString());
                 expected.push_back("Play Midi");
             }
@@ -126,7 +126,7 @@ TEST_F(MusicTest, EmptySongWithMusicOnOpensTheBareFolder)
     main.設定適用(dialog);
     EXPECT_EQ(g曲パス, gフォルダ);
     ASSERT_FALSE(mci.commands.empty());
-    EXPECT_EQ(mci.commands[0], tk::ToAnsi(QStringLiteral("Open \"%1/\" alias Midi").arg(folder_)).toStdString());
+    EXPECT_EQ(mci.commands[0], QStringLiteral("Open \"%1/\" alias Midi").arg(folder_).toStdString());
 }
 
 TEST_F(MusicTest, ApplySwitchesTheAnimation)

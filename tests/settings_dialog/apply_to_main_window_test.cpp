@@ -25,9 +25,9 @@ namespace {
 // The music device: keeps the commands, answers nothing.
 class CommandLog : public tk::MciBackend {
 public:
-    uint32_t Send(const char* command, char*, uint32_t, uintptr_t) override
+    uint32_t Send(QStringView command, char16_t*, uint32_t, uintptr_t) override
     {
-        const std::string text = command;
+        const std::string text = command.toString().toStdString();
         if (text != "status Midi mode")
             commands.push_back(text);
         return 0;

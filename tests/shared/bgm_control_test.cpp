@@ -19,16 +19,16 @@ public:
     RecordingMci() { previous_ = tk::testing::SetMciBackend(this); }
     ~RecordingMci() override { tk::testing::SetMciBackend(previous_); }
 
-    uint32_t Send(const char* command, char* returnString, uint32_t returnLength, uintptr_t hwndCallback) override
+    uint32_t Send(QStringView command, char16_t* returnString, uint32_t returnLength, uintptr_t hwndCallback) override
     {
-        commands.emplace_back(command);
+        commands.push_back(command.toString());
         EXPECT_EQ(returnString, nullptr);
         EXPECT_EQ(returnLength, 0u);
         EXPECT_EQ(hwndCallback, 0u);
         return 263;   // whatever the device answers is ignored
     }
 
-    std::vector<QByteArray> commands;
+    std::vector<QString> commands;
 
 private:
     tk::MciBackend* previous_ = nullptr;
@@ -44,11 +44,10 @@ protected:
 
 TEST_F(BgmControlTest, SendsTheCommandOfEachVerbInAnyLetterCase)
 {
-    // "Open \"/opt/selka/セルカのテーマ.mid\" alias Midi" in CP932.
-    const QByteArray open = "Open \"/opt/selka/\x83\x5A\x83\x8B\x83\x4A\x82\xCC\x83\x65\x81\x5B\x83\x7D.mid\" alias Midi";
+    const QString open = QStringLiteral("Open \"/opt/selka/セルカのテーマ.mid\" alias Midi");
     const struct {
         const char* verb;
-        QByteArray command;
+        QString command;
     } cases[] = {
         {"open", open},          {"OPEN", open},       {"oPeN", open},
         {"play", "Play Midi"},   {"PLAY", "Play Midi"}, {"Play", "Play Midi"},
@@ -81,12 +80,17 @@ TEST_F(BgmControlTest, OpenSendsNothingWithoutASongPath)
     EXPECT_TRUE(mci_.commands.empty());
 }
 
-TEST_F(BgmControlTest, OpenQuotesAPathWithBlanks)
+TEST_F(BgmControlTest, OpenQuotesThePathAsItStands)
 {
-    g曲パス = QStringLiteral("/home/my music/the song.rmi");
-    BGM制御(QStringLiteral("Open"));
-    ASSERT_EQ(mci_.commands.size(), 1u);
-    EXPECT_EQ(mci_.commands[0], "Open \"/home/my music/the song.rmi\" alias Midi");
+    // Blanks, and letters that the Japanese ANSI code page cannot write.
+    for (const QString& path : {QStringLiteral("/home/my music/the song.rmi"), QStringLiteral("/home/josé/café/星.mid")}) {
+        SCOPED_TRACE(path.toStdString());
+        mci_.commands.clear();
+        g曲パス = path;
+        BGM制御(QStringLiteral("Open"));
+        ASSERT_EQ(mci_.commands.size(), 1u);
+        EXPECT_EQ(mci_.commands[0], QStringLiteral("Open \"") + path + QStringLiteral("\" alias Midi"));
+    }
 }
 
 }  // namespace

@@ -36,19 +36,19 @@ TEST(MciCommandTest, ParsesTheCommandsInAnyLetterCase)
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const MciCommand::ParseResult result = MciCommand::Parse(c.text);
+        const MciCommand::ParseResult result = MciCommand::Parse(QString::fromUtf8(c.text));
         ASSERT_EQ(result.error, mci::kOk);
         EXPECT_EQ(result.command.verb, c.verb);
-        EXPECT_EQ(result.command.alias, c.alias);
-        EXPECT_EQ(result.command.path, c.path);
+        EXPECT_EQ(result.command.alias, QString::fromUtf8(c.alias));
+        EXPECT_EQ(result.command.path, QString::fromUtf8(c.path));
     }
 }
 
-TEST(MciCommandTest, ParsesTheJapanesePathBytesAsTheyStand)
+TEST(MciCommandTest, TakesThePathAsItStandsWhateverItsLetters)
 {
-    // "セルカ" in CP932; its trail bytes are neither blanks nor quotes.
-    const std::string path = "/d/\x83\x5A\x83\x8B\x83\x4A.mid";
-    const MciCommand::ParseResult result = MciCommand::Parse("Open \"" + path + "\" alias Midi");
+    // Japanese, accented letters outside the Japanese code page, and a letter beyond 16 bits.
+    const QString path = QStringLiteral("/home/josé/café/セルカの𝄞.mid");
+    const MciCommand::ParseResult result = MciCommand::Parse(QStringLiteral("Open \"") + path + QStringLiteral("\" alias Midi"));
     ASSERT_EQ(result.error, mci::kOk);
     EXPECT_EQ(result.command.path, path);
 }
@@ -89,7 +89,7 @@ TEST(MciCommandTest, RejectsEverythingElseWithACode)
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(MciCommand::Parse(c.text).error, c.error);
+        EXPECT_EQ(MciCommand::Parse(QString::fromUtf8(c.text)).error, c.error);
     }
 }
 

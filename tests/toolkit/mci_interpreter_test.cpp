@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_error.h"
 
 using namespace Qt::StringLiterals;
@@ -66,7 +65,7 @@ std::shared_ptr<MidiSynthEngine> SharedEngine()
 
 class MciInterpreterTest : public ::testing::Test {
 protected:
-    uint32_t Send(const QString& command) { return interpreter_.Send(ToAnsi(command).constData(), nullptr, 0, 0); }
+    uint32_t Send(const QString& command) { return interpreter_.Send(command, nullptr, 0, 0); }
 
     uint32_t Open(const QString& path, const QString& alias = QStringLiteral("Midi"))
     {
@@ -75,16 +74,16 @@ protected:
 
     std::string Mode(const char* alias = "Midi")
     {
-        char answer[16] = {};
-        const uint32_t error = interpreter_.Send(("status " + std::string(alias) + " mode").c_str(), answer, 16, 0);
-        return error == mci::kOk ? std::string(answer) : "error " + std::to_string(error);
+        char16_t answer[16] = {};
+        const uint32_t error = interpreter_.Send(u"status "_s + QString::fromUtf8(alias) + u" mode"_s, answer, 16, 0);
+        return error == mci::kOk ? QString::fromUtf16(answer).toStdString() : "error " + std::to_string(error);
     }
 
     // Renders up to `seconds` of the song in one-second steps, until it stops.
     int SecondsUntilStopped(int seconds)
     {
         for (int second = 1; second <= seconds; ++second) {
-            interpreter_.RenderOffline("Midi", kSampleRate);
+            interpreter_.RenderOffline(u"Midi", kSampleRate);
             if (Mode() == "stopped")
                 return second;
         }
@@ -110,7 +109,7 @@ TEST_F(MciInterpreterTest, PlaysTheDefaultSongToItsEndAndAgainAfterSeekingToStar
     EXPECT_EQ(Mode(), "stopped");
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "playing");
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate * 6), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate * 6), 0.01f);
 
     const int length = SecondsUntilStopped(120);
     EXPECT_GT(length, 30);
@@ -120,7 +119,7 @@ TEST_F(MciInterpreterTest, PlaysTheDefaultSongToItsEndAndAgainAfterSeekingToStar
     EXPECT_EQ(Mode(), "stopped");
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "playing");
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate * 6), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate * 6), 0.01f);
     // The whole song again, not only its tail.
     EXPECT_GE(SecondsUntilStopped(120) + 6, length);
     EXPECT_EQ(Send("Close Midi"), mci::kOk);
@@ -138,26 +137,26 @@ TEST_F(MciInterpreterTest, SaysStoppedOnceTheLastEventHasPlayed)
     EXPECT_EQ(SecondsUntilStopped(60), 1);
 
     // Rewound late, after the last voice has died away, it plays again all the same.
-    interpreter_.RenderOffline("Midi", kSampleRate * 60);
+    interpreter_.RenderOffline(u"Midi", kSampleRate * 60);
     EXPECT_EQ(Mode(), "stopped");
     ASSERT_EQ(Send("Seek Midi to Start"), mci::kOk);
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "playing");
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate / 2), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate / 2), 0.01f);
 }
 
 TEST_F(MciInterpreterTest, StopSilencesTheSongAndPlayGoesOn)
 {
     ASSERT_EQ(Open(DefaultSongPath()), mci::kOk);
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
-    interpreter_.RenderOffline("Midi", kSampleRate * 6);
+    interpreter_.RenderOffline(u"Midi", kSampleRate * 6);
     ASSERT_EQ(Send("Stop Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "stopped");
-    interpreter_.RenderOffline("Midi", kSampleRate * 4);   // the release and the reverb die away
-    EXPECT_LT(interpreter_.RenderOffline("Midi", kSampleRate), 0.001f);
+    interpreter_.RenderOffline(u"Midi", kSampleRate * 4);   // the release and the reverb die away
+    EXPECT_LT(interpreter_.RenderOffline(u"Midi", kSampleRate), 0.001f);
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
     EXPECT_EQ(Mode(), "playing");
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate * 2), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate * 2), 0.01f);
     EXPECT_EQ(Send("Stop Midi"), mci::kOk);
     EXPECT_EQ(Send("Close Midi"), mci::kOk);
 }
@@ -167,17 +166,17 @@ TEST_F(MciInterpreterTest, OpensAnRmiFileMadeFromTheDefaultSong)
     const QString path = WriteFile(QStringLiteral("theme.RMI"), AsRmi(DefaultSong()));
     ASSERT_EQ(Open(path), mci::kOk);
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate * 6), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate * 6), 0.01f);
     EXPECT_EQ(Mode(), "playing");
 }
 
-TEST_F(MciInterpreterTest, OpensPathsWithBlanksAndJapaneseCharacters)
+TEST_F(MciInterpreterTest, OpensPathsWithBlanksJapaneseAndAccentedLetters)
 {
-    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("星 占い/my songs")));
-    const QString path = WriteFile(QStringLiteral("星 占い/my songs/セルカのテーマ.mid"), DefaultSong());
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("星 占い/josé's café")));
+    const QString path = WriteFile(QStringLiteral("星 占い/josé's café/セルカのテーマ.mid"), DefaultSong());
     ASSERT_EQ(Open(path), mci::kOk);
     ASSERT_EQ(Send("Play Midi"), mci::kOk);
-    EXPECT_GT(interpreter_.RenderOffline("Midi", kSampleRate * 6), 0.01f);
+    EXPECT_GT(interpreter_.RenderOffline(u"Midi", kSampleRate * 6), 0.01f);
 }
 
 TEST_F(MciInterpreterTest, ASongNameCannotChangeWhatTheCommandDoes)
@@ -223,11 +222,11 @@ TEST_F(MciInterpreterTest, AnswersErrorsWithCodes)
         EXPECT_EQ(Send(c.command), c.error);
         EXPECT_EQ(Mode(), "error " + std::to_string(mci::kInvalidDeviceName));
     }
-    EXPECT_EQ(interpreter_.Send(nullptr, nullptr, 0, 0), mci::kMissingCommandString);
+    EXPECT_EQ(interpreter_.Send(QStringView(), nullptr, 0, 0), mci::kMissingCommandString);
 
-    char untouched[16] = "unchanged";
-    EXPECT_EQ(interpreter_.Send("status Midi mode", untouched, 16, 0), mci::kInvalidDeviceName);
-    EXPECT_STREQ(untouched, "unchanged");
+    char16_t untouched[16] = u"unchanged";
+    EXPECT_EQ(interpreter_.Send(u"status Midi mode", untouched, 16, 0), mci::kInvalidDeviceName);
+    EXPECT_EQ(QString::fromUtf16(untouched), u"unchanged"_s);
 }
 
 TEST_F(MciInterpreterTest, HoldsOneSongAtATime)
@@ -248,30 +247,29 @@ TEST_F(MciInterpreterTest, HoldsOneSongAtATime)
 TEST_F(MciInterpreterTest, CutsTheStatusAnswerToTheBuffer)
 {
     ASSERT_EQ(Open(DefaultSongPath()), mci::kOk);
-    char answer[16];
-    std::fill(std::begin(answer), std::end(answer), 'x');
-    EXPECT_EQ(interpreter_.Send("status Midi mode", answer, 4, 0), mci::kParamOverflow);
-    EXPECT_EQ(std::string(answer, 5), std::string("sto\0x", 5));
-    EXPECT_EQ(interpreter_.Send("status Midi mode", answer, 8, 0), mci::kOk);
-    EXPECT_STREQ(answer, "stopped");
-    EXPECT_EQ(interpreter_.Send("status Midi mode", nullptr, 0, 0), mci::kOk);
+    char16_t answer[16];
+    std::fill(std::begin(answer), std::end(answer), u'x');
+    EXPECT_EQ(interpreter_.Send(u"status Midi mode", answer, 4, 0), mci::kParamOverflow);
+    EXPECT_EQ(QStringView(answer, 5), QStringView(u"sto\0x", 5));
+    EXPECT_EQ(interpreter_.Send(u"status Midi mode", answer, 8, 0), mci::kOk);
+    EXPECT_EQ(QString::fromUtf16(answer), u"stopped"_s);
+    EXPECT_EQ(interpreter_.Send(u"status Midi mode", nullptr, 0, 0), mci::kOk);
 }
 
 TEST(MciInterpreterAudioTest, OpensOnlyWhenThereIsSoundOutput)
 {
     // Without a sound device nothing may pretend to play; with one the song opens.
     MciInterpreter interpreter(SharedEngine(), MciInterpreter::Output::AudioDriver);
-    const std::string open = "Open \"" + ToAnsi(DefaultSongPath()).toStdString() + "\" alias Midi";
-    const uint32_t error = interpreter.Send(open.c_str(), nullptr, 0, 0);
+    const uint32_t error = interpreter.Send(u"Open \""_s + DefaultSongPath() + u"\" alias Midi"_s, nullptr, 0, 0);
     ASSERT_TRUE(error == mci::kOk || error == mci::kNoSoundOutput) << error;
-    char answer[16] = {};
-    const uint32_t status = interpreter.Send("status Midi mode", answer, 16, 0);
+    char16_t answer[16] = {};
+    const uint32_t status = interpreter.Send(u"status Midi mode", answer, 16, 0);
     if (error == mci::kNoSoundOutput) {
         EXPECT_EQ(status, mci::kInvalidDeviceName);
-        EXPECT_EQ(interpreter.Send("Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
+        EXPECT_EQ(interpreter.Send(u"Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
     } else {
-        EXPECT_STREQ(answer, "stopped");
-        EXPECT_EQ(interpreter.Send("Close Midi", nullptr, 0, 0), mci::kOk);
+        EXPECT_EQ(QString::fromUtf16(answer), u"stopped"_s);
+        EXPECT_EQ(interpreter.Send(u"Close Midi", nullptr, 0, 0), mci::kOk);
     }
 }
 
@@ -279,9 +277,8 @@ TEST(MciInterpreterAudioTest, AMissingSoundFontMeansNoSoundOutput)
 {
     MciInterpreter interpreter(std::make_shared<MidiSynthEngine>("/nonexistent/none.sf2"),
                                MciInterpreter::Output::OfflineRender);
-    const std::string open = "Open \"" + ToAnsi(DefaultSongPath()).toStdString() + "\" alias Midi";
-    EXPECT_EQ(interpreter.Send(open.c_str(), nullptr, 0, 0), mci::kNoSoundOutput);
-    EXPECT_EQ(interpreter.Send("Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
+    EXPECT_EQ(interpreter.Send(u"Open \""_s + DefaultSongPath() + u"\" alias Midi"_s, nullptr, 0, 0), mci::kNoSoundOutput);
+    EXPECT_EQ(interpreter.Send(u"Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <future>
-#include <string>
 #include <vector>
 
 #include <QFile>
@@ -14,8 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "toolkit/runtime/ansi_code_page.h"
-
 #include "toolkit/sound/mci_error.h"
 
 namespace tk {
@@ -23,28 +20,28 @@ namespace {
 
 class CountingMci : public MciBackend {
 public:
-    uint32_t Send(const char* command, char*, uint32_t, uintptr_t) override
+    uint32_t Send(QStringView command, char16_t*, uint32_t, uintptr_t) override
     {
-        commands.emplace_back(command);
+        commands.push_back(command.toString());
         return 7;
     }
-    std::vector<std::string> commands;
+    std::vector<QString> commands;
 };
 
 TEST(MciSendStringTest, GoesToTheReplacementWhileOneIsSetAndBackToTheInterpreter)
 {
     CountingMci fake;
     MciBackend* const before = testing::SetMciBackend(&fake);
-    EXPECT_EQ(mciSendStringA("Play Midi", nullptr, 0, 0), 7u);
-    EXPECT_EQ(fake.commands, std::vector<std::string>{"Play Midi"});
+    EXPECT_EQ(mciSendStringW(u"Play Midi", nullptr, 0, 0), 7u);
+    EXPECT_EQ(fake.commands, std::vector<QString>{QStringLiteral("Play Midi")});
     EXPECT_EQ(testing::SetMciBackend(before), &fake);
 
     // The process's own interpreter: nothing is open under the alias.
-    char answer[16] = {};
-    EXPECT_EQ(mciSendStringA("status Midi mode", answer, 16, 0), mci::kInvalidDeviceName);
-    EXPECT_STREQ(answer, "");
-    EXPECT_EQ(mciSendStringA("Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
-    EXPECT_EQ(mciSendStringA("Open \"/nonexistent/song.mid\" alias Midi", nullptr, 0, 0), mci::kFileNotFound);
+    char16_t answer[16] = {};
+    EXPECT_EQ(mciSendStringW(u"status Midi mode", answer, 16, 0), mci::kInvalidDeviceName);
+    EXPECT_EQ(answer[0], u'\0');
+    EXPECT_EQ(mciSendStringW(u"Play Midi", nullptr, 0, 0), mci::kInvalidDeviceName);
+    EXPECT_EQ(mciSendStringW(u"Open \"/nonexistent/song.mid\" alias Midi", nullptr, 0, 0), mci::kFileNotFound);
     EXPECT_EQ(fake.commands.size(), 1u);
 }
 
@@ -67,15 +64,14 @@ TEST(MciSendStringTest, RefusesFilesThatAreNoPlayableSongAtOnce)
 
     for (const QString& path : {fifo, zero, huge.fileName(), looping.fileName()}) {
         SCOPED_TRACE(path.toStdString());
-        const std::string open = "Open \"" + ToAnsi(path).toStdString() + "\" alias Midi";
-        auto sent = std::async(std::launch::async, [&] { return mciSendStringA(open.c_str(), nullptr, 0, 0); });
+        const QString open = QStringLiteral("Open \"") + path + QStringLiteral("\" alias Midi");
+        auto sent = std::async(std::launch::async, [&] { return mciSendStringW(open, nullptr, 0, 0); });
         if (sent.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
             ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));   // let it go on
             ADD_FAILURE() << "the open blocked";
         }
         EXPECT_EQ(sent.get(), mci::kInvalidFile);
-        char answer[16] = {};
-        EXPECT_EQ(mciSendStringA("status Midi mode", answer, 16, 0), mci::kInvalidDeviceName);
+        EXPECT_EQ(mciSendStringW(u"status Midi mode", nullptr, 0, 0), mci::kInvalidDeviceName);
     }
 }
 

@@ -1,16 +1,18 @@
 // Run-time services and platform calls: message box, screen, program folder, events, the shell.
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/runtime/platform_calls.h"
 #include "toolkit/runtime/run_time.h"
 
@@ -99,8 +101,8 @@ TEST(PlatformCalls, ShellOpenHandsAnExistingFileToTheDesktopAndFailsQuietlyOther
         opened << path;
         return true;
     });
-    const QByteArray missing = tk::ToAnsi(readMe);
-    EXPECT_LE(tk::ShellExecuteA(tk::GetDesktopWindow(), "open", missing.constData(), "", nullptr, tk::SW_SHOWNORMAL), 32);
+    EXPECT_LE(tk::ShellExecuteW(tk::GetDesktopWindow(), u"open", readMe, u"", {}, tk::SW_SHOWNORMAL), 32);
+    EXPECT_LE(tk::ShellExecuteW(tk::GetDesktopWindow(), u"open", QString(), u"", {}, tk::SW_SHOWNORMAL), 32);
     EXPECT_TRUE(opened.isEmpty());
 
     const QString japanese = folder.filePath(QStringLiteral("セルカ.txt"));
@@ -108,13 +110,41 @@ TEST(PlatformCalls, ShellOpenHandsAnExistingFileToTheDesktopAndFailsQuietlyOther
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    for (const QString& path : {readMe, japanese}) {
-        const QByteArray ansi = tk::ToAnsi(path);
-        EXPECT_GT(tk::ShellExecuteA(tk::GetDesktopWindow(), "open", ansi.constData(), "", nullptr, tk::SW_SHOWNORMAL), 32);
-    }
+    for (const QString& path : {readMe, japanese})
+        EXPECT_GT(tk::ShellExecuteW(tk::GetDesktopWindow(), u"open", path, u"", {}, tk::SW_SHOWNORMAL), 32);
+    EXPECT_LE(tk::ShellExecuteW(tk::GetDesktopWindow(), u"print", readMe, u"", {}, tk::SW_SHOWNORMAL), 32);
     EXPECT_EQ(opened, (QStringList{readMe, japanese}));
     tk::testing::SetShellOpenHandler({});
 }
 
+// Takes the URLs that the desktop services would hand to the desktop's opener.
+class FileUrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+TEST(PlatformCalls, ShellOpenGivesTheDesktopTheFileUrlOfAPathWithAnyLetters)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("josé's café/星占い")));
+    const QString readMe = folder.filePath(QStringLiteral("josé's café/星占い/ReadMe.txt"));
+    QFile file(readMe);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    FileUrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    EXPECT_GT(tk::ShellExecuteW(tk::GetDesktopWindow(), u"open", readMe, u"", {}, tk::SW_SHOWNORMAL), 32);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.urls.size(), 1);
+    EXPECT_EQ(recorder.urls[0].toLocalFile(), readMe);
+}
+
 }  // namespace
 }  // namespace toolkit_test
+
+#include "run_time_test.moc"

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "toolkit/runtime/ansi_code_page.h"
-
 namespace tk {
 namespace {
 
@@ -35,12 +33,12 @@ uintptr_t GetDesktopWindow()
     return 0;
 }
 
-intptr_t ShellExecuteA(uintptr_t /*hwnd*/, const char* operation, const char* file, const char* /*parameters*/,
-                       const char* /*directory*/, int /*showCommand*/)
+intptr_t ShellExecuteW(uintptr_t /*hwnd*/, QStringView operation, QStringView file, QStringView /*parameters*/,
+                       QStringView /*directory*/, int /*showCommand*/)
 {
-    if (!file || (operation && QByteArrayView(operation) != "open"))
+    if (file.isEmpty() || (!operation.isNull() && operation != u"open"))
         return kNoAssociation;
-    const QString path = FromAnsi(QByteArrayView(file));
+    const QString path = file.toString();
     if (!QFileInfo::exists(path))
         return kFileNotFound;
     const bool opened = ShellOpenHandler() ? ShellOpenHandler()(path)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringView>
 
 namespace tk {
 
@@ -16,10 +17,11 @@ int GetSystemMetrics(int index);
 uintptr_t GetDesktopWindow();
 
 inline constexpr int SW_SHOWNORMAL = 1;
-// "open": hands the file to the desktop's opener without waiting. Texts in the ANSI code page.
-// Returns a value above 32 on success, as the original does.
-intptr_t ShellExecuteA(uintptr_t hwnd, const char* operation, const char* file, const char* parameters,
-                       const char* directory, int showCommand);
+// "open": hands the file to the desktop's opener without waiting. The wide form of the call, so
+// that a path may hold any character a file name here can. Returns a value above 32 on success, as
+// the original does.
+intptr_t ShellExecuteW(uintptr_t hwnd, QStringView operation, QStringView file, QStringView parameters,
+                       QStringView directory, int showCommand);
 
 namespace testing {
 void SetShellOpenHandler(std::function<bool(const QString& path)> handler);

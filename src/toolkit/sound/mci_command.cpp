@@ -1,32 +1,29 @@
 #include "toolkit/sound/mci_command.h"
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "toolkit/sound/mci_error.h"
 
 namespace tk {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-bool SameWord(std::string_view a, std::string_view b)
-{
-    return AsciiLower(a) == AsciiLower(b);
-}
+bool SameWord(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Reads the command word by word; a word is a run of non-blank bytes.
+// Reads the command word by word; a word is a run of non-blank characters.
 class WordReader {
 public:
-    explicit WordReader(std::string_view text) : text_(text) {}
+    explicit WordReader(QStringView text) : text_(text) {}
 
-    std::string_view Next()
+    QStringView Next()
     {
         SkipBlanks();
-        const size_t start = position_;
+        const qsizetype start = position_;
         while (position_ < text_.size() && !IsBlank(text_[position_]))
             ++position_;
-        return text_.substr(start, position_ - start);
+        return text_.sliced(start, position_ - start);
     }
 
     bool AtEnd()
@@ -35,17 +32,17 @@ public:
         return position_ == text_.size();
     }
 
-    // A double-quoted string starting at the next non-blank byte; the quotes must be there and the
-    // closing one must end a word.
-    uint32_t Quoted(std::string& out)
+    // A double-quoted string starting at the next non-blank character; the quotes must be there and
+    // the closing one must end a word.
+    uint32_t Quoted(QString& out)
     {
         SkipBlanks();
-        if (position_ == text_.size() || text_[position_] != '"')
+        if (position_ == text_.size() || text_[position_] != u'"')
             return mci::kMissingParameter;
-        const size_t close = text_.find('"', position_ + 1);
-        if (close == std::string_view::npos)
+        const qsizetype close = text_.indexOf(u'"', position_ + 1);
+        if (close < 0)
             return mci::kNoClosingQuote;
-        out.assign(text_.substr(position_ + 1, close - position_ - 1));
+        out = text_.sliced(position_ + 1, close - position_ - 1).toString();
         position_ = close + 1;
         if (position_ < text_.size() && !IsBlank(text_[position_]))
             return mci::kExtraCharacters;
@@ -59,16 +56,16 @@ private:
             ++position_;
     }
 
-    std::string_view text_;
-    size_t position_ = 0;
+    QStringView text_;
+    qsizetype position_ = 0;
 };
 
-std::optional<MciCommand::Verb> VerbOf(std::string_view word)
+std::optional<MciCommand::Verb> VerbOf(QStringView word)
 {
     using Verb = MciCommand::Verb;
-    static constexpr std::pair<std::string_view, Verb> kVerbs[] = {
-        {"open", Verb::Open},        {"play", Verb::Play},   {"stop", Verb::Stop},
-        {"seek", Verb::SeekToStart}, {"close", Verb::Close}, {"status", Verb::StatusMode},
+    static constexpr std::pair<QStringView, Verb> kVerbs[] = {
+        {u"open", Verb::Open},        {u"play", Verb::Play},   {u"stop", Verb::Stop},
+        {u"seek", Verb::SeekToStart}, {u"close", Verb::Close}, {u"status", Verb::StatusMode},
     };
     for (const auto& [name, verb] : kVerbs)
         if (SameWord(word, name))
@@ -76,21 +73,21 @@ std::optional<MciCommand::Verb> VerbOf(std::string_view word)
     return std::nullopt;
 }
 
-uint32_t ReadAlias(WordReader& reader, std::string& alias)
+uint32_t ReadAlias(WordReader& reader, QString& alias)
 {
-    const std::string_view word = reader.Next();
-    if (word.empty())
+    const QStringView word = reader.Next();
+    if (word.isEmpty())
         return mci::kMissingParameter;
-    if (word.find('"') != std::string_view::npos)
+    if (word.contains(u'"'))
         return mci::kUnrecognizedKeyword;
-    alias.assign(word);
+    alias = word.toString();
     return mci::kOk;
 }
 
-uint32_t ExpectWord(WordReader& reader, std::string_view keyword)
+uint32_t ExpectWord(WordReader& reader, QStringView keyword)
 {
-    const std::string_view word = reader.Next();
-    if (word.empty())
+    const QStringView word = reader.Next();
+    if (word.isEmpty())
         return mci::kMissingParameter;
     return SameWord(word, keyword) ? mci::kOk : mci::kUnrecognizedKeyword;
 }
@@ -101,38 +98,30 @@ uint32_t ParseArguments(WordReader& reader, MciCommand& command)
     if (command.verb == Verb::Open) {
         if (const uint32_t error = reader.Quoted(command.path))
             return error;
-        if (const uint32_t error = ExpectWord(reader, "alias"))
+        if (const uint32_t error = ExpectWord(reader, u"alias"))
             return error;
         return ReadAlias(reader, command.alias);
     }
     if (const uint32_t error = ReadAlias(reader, command.alias))
         return error;
     if (command.verb == Verb::SeekToStart) {
-        if (const uint32_t error = ExpectWord(reader, "to"))
+        if (const uint32_t error = ExpectWord(reader, u"to"))
             return error;
-        return ExpectWord(reader, "start");
+        return ExpectWord(reader, u"start");
     }
     if (command.verb == Verb::StatusMode)
-        return ExpectWord(reader, "mode");
+        return ExpectWord(reader, u"mode");
     return mci::kOk;
 }
 
 }  // namespace
 
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return lower;
-}
-
-MciCommand::ParseResult MciCommand::Parse(std::string_view text)
+MciCommand::ParseResult MciCommand::Parse(QStringView text)
 {
     ParseResult result;
     WordReader reader(text);
-    const std::string_view verbWord = reader.Next();
-    if (verbWord.empty()) {
+    const QStringView verbWord = reader.Next();
+    if (verbWord.isEmpty()) {
         result.error = mci::kMissingCommandString;
         return result;
     }

@@ -7,8 +7,9 @@
 // after a complete command is an error, so no text inside the path can change what a command does.
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include <QString>
+#include <QStringView>
 
 namespace tk {
 
@@ -16,16 +17,12 @@ struct MciCommand {
     enum class Verb { Open, Play, Stop, SeekToStart, Close, StatusMode };
 
     Verb verb = Verb::Play;
-    std::string alias;   // as written; aliases compare without regard to letter case
-    std::string path;    // Open only: the bytes between the quotes (ANSI code page)
+    QString alias;   // as written; aliases compare without regard to letter case
+    QString path;    // Open only: the text between the quotes
 
     struct ParseResult;
-    static ParseResult Parse(std::string_view text);
+    static ParseResult Parse(QStringView text);
 };
-
-// ASCII letters in lower case, every other byte as it stands: keywords, aliases and extensions
-// compare without regard to letter case.
-std::string AsciiLower(std::string_view text);
 
 struct MciCommand::ParseResult {
     uint32_t error = 0;   // 0, or one of tk::mci's codes

@@ -1,9 +1,8 @@
 #include "toolkit/sound/mci_interpreter.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
 
-#include "toolkit/runtime/ansi_code_page.h"
 #include "toolkit/sound/mci_error.h"
 #include "toolkit/sound/midi_song_file.h"
 
@@ -11,22 +10,23 @@ namespace tk {
 namespace {
 
 // The extension of the last path element, lower-cased; empty when it has none.
-std::string ExtensionOf(std::string_view path)
+QString ExtensionOf(QStringView path)
 {
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0 || dot < slash)
         return {};
-    return AsciiLower(path.substr(dot + 1));
+    return path.sliced(dot + 1).toString().toLower();
 }
 
-uint32_t Answer(std::string_view answer, char* returnString, uint32_t returnLength)
+// The answers are ASCII words.
+uint32_t Answer(std::string_view answer, char16_t* returnString, uint32_t returnLength)
 {
     if (!returnString || returnLength == 0)
         return mci::kOk;
     const size_t fits = std::min<size_t>(answer.size(), returnLength - 1);
-    std::memcpy(returnString, answer.data(), fits);
-    returnString[fits] = '\0';
+    std::copy_n(answer.begin(), fits, returnString);
+    returnString[fits] = u'\0';
     return fits < answer.size() ? mci::kParamOverflow : mci::kOk;
 }
 
@@ -41,11 +41,9 @@ MciInterpreter::~MciInterpreter() = default;
 
 void MciInterpreter::Prepare() { engine_->StartLoading(); }
 
-uint32_t MciInterpreter::Send(const char* command, char* returnString, uint32_t returnLength,
+uint32_t MciInterpreter::Send(QStringView command, char16_t* returnString, uint32_t returnLength,
                               uintptr_t /*hwndCallback: nothing is sent with notify*/)
 {
-    if (!command)
-        return mci::kMissingCommandString;
     const MciCommand::ParseResult parsed = MciCommand::Parse(command);
     if (parsed.error != mci::kOk)
         return parsed.error;
@@ -65,7 +63,7 @@ uint32_t MciInterpreter::Send(const char* command, char* returnString, uint32_t 
     case Verb::SeekToStart:
         return device->SeekToStart();
     case Verb::Close:
-        devices_.erase(AsciiLower(request.alias));
+        devices_.erase(Key(request.alias));
         return mci::kOk;
     case Verb::StatusMode:
         return Answer(device->Mode(), returnString, returnLength);
@@ -79,30 +77,32 @@ uint32_t MciInterpreter::Open(const MciCommand& command)
 {
     if (Find(command.alias))
         return mci::kDuplicateAlias;
-    const std::string extension = ExtensionOf(command.path);
-    if (extension != "mid" && extension != "rmi")
+    const QString extension = ExtensionOf(command.path);
+    if (extension != u"mid" && extension != u"rmi")
         return mci::kExtensionNotFound;
-    const MidiSongFile::Loaded song = MidiSongFile::Load(FromAnsi(command.path));
+    const MidiSongFile::Loaded song = MidiSongFile::Load(command.path);
     if (song.error != mci::kOk)
         return song.error;
 
     auto device = std::make_unique<MidiSequencerDevice>(engine_, output_);
     if (const uint32_t error = device->Open(song.song))
         return error;
-    devices_.emplace(AsciiLower(command.alias), std::move(device));
+    devices_.emplace(Key(command.alias), std::move(device));
     return mci::kOk;
 }
 
-float MciInterpreter::RenderOffline(std::string_view alias, int frames)
+float MciInterpreter::RenderOffline(QStringView alias, int frames)
 {
     MidiSequencerDevice* device = Find(alias);
     return device ? device->Render(frames) : 0.0f;
 }
 
-MidiSequencerDevice* MciInterpreter::Find(std::string_view alias) const
+MidiSequencerDevice* MciInterpreter::Find(QStringView alias) const
 {
-    const auto found = devices_.find(AsciiLower(alias));
+    const auto found = devices_.find(Key(alias));
     return found == devices_.end() ? nullptr : found->second.get();
 }
+
+QString MciInterpreter::Key(QStringView alias) { return alias.toString().toCaseFolded(); }
 
 }  // namespace tk

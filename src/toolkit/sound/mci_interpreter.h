@@ -5,8 +5,9 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <string_view>
+
+#include <QString>
+#include <QStringView>
 
 #include "toolkit/sound/mci_backend.h"
 #include "toolkit/sound/mci_command.h"
@@ -23,7 +24,7 @@ public:
                             Output output = Output::AudioDriver);
     ~MciInterpreter() override;
 
-    uint32_t Send(const char* command, char* returnString, uint32_t returnLength,
+    uint32_t Send(QStringView command, char16_t* returnString, uint32_t returnLength,
                   uintptr_t hwndCallback) override;
 
     // Starts loading the synthesizer in the background; otherwise the first open of a playable
@@ -32,15 +33,17 @@ public:
 
     // Offline output: advances the song open under `alias` by `frames` sample frames and returns
     // the peak level rendered; 0 when no such device is open.
-    float RenderOffline(std::string_view alias, int frames);
+    float RenderOffline(QStringView alias, int frames);
 
 private:
     uint32_t Open(const MciCommand& command);
-    MidiSequencerDevice* Find(std::string_view alias) const;
+    MidiSequencerDevice* Find(QStringView alias) const;
+    // Aliases compare without regard to letter case.
+    static QString Key(QStringView alias);
 
     std::shared_ptr<MidiSynthEngine> engine_;
     Output output_ = Output::AudioDriver;
-    std::map<std::string, std::unique_ptr<MidiSequencerDevice>> devices_;
+    std::map<QString, std::unique_ptr<MidiSequencerDevice>> devices_;
 };
 
 }  // namespace tk

@@ -15,7 +15,7 @@ MciBackend* replacement = nullptr;
 
 }  // namespace
 
-uint32_t mciSendStringA(const char* command, char* returnString, uint32_t returnLength,
+uint32_t mciSendStringW(QStringView command, char16_t* returnString, uint32_t returnLength,
                         uintptr_t hwndCallback)
 {
     MciBackend& backend = replacement ? *replacement : ProcessInterpreter();

@@ -1,16 +1,19 @@
 #pragma once
-// mciSendStringA: the music device's command strings (open, play, stop, seek to start, close,
-// status mode), carried out by this process's interpreter.
+// mciSendStringW: the music device's command strings (open, play, stop, seek to start, close,
+// status mode), carried out by this process's interpreter. The wide form of the call: a path in
+// the command may hold any character a file name here can, where the ANSI code page holds few.
 
 #include <cstdint>
+
+#include <QStringView>
 
 #include "toolkit/sound/mci_backend.h"
 
 namespace tk {
 
-// Command in the ANSI code page (CP932 bytes). Returns 0 on success or an MCI-style error code;
-// never shows anything. returnString may be null (returnLength 0).
-uint32_t mciSendStringA(const char* command, char* returnString, uint32_t returnLength,
+// Returns 0 on success or an MCI-style error code; never shows anything. returnString (returnLength
+// characters) may be null with returnLength 0.
+uint32_t mciSendStringW(QStringView command, char16_t* returnString, uint32_t returnLength,
                         uintptr_t hwndCallback);
 
 // Starts loading the MIDI synthesizer in the background, so that a later "open" waits only for
@@ -18,7 +21,7 @@ uint32_t mciSendStringA(const char* command, char* returnString, uint32_t return
 void PreloadMusicDevice();
 
 namespace testing {
-// Routes mciSendStringA to `backend` (nullptr: back to the process's interpreter). Returns the
+// Routes mciSendStringW to `backend` (nullptr: back to the process's interpreter). Returns the
 // backend used before.
 MciBackend* SetMciBackend(MciBackend* backend);
 }  // namespace testing
