@@ -417,9 +417,11 @@ class Program:
 class DesktopTestCase(unittest.TestCase):
     """One private display for the class; every program a test starts ends with the test."""
 
+    screen_size = (1024, 768)
+
     @classmethod
     def setUpClass(cls):
-        cls.display = Display()
+        cls.display = Display(*cls.screen_size)
         try:
             cls.display.start()
         except BaseException:
