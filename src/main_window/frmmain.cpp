@@ -245,10 +245,13 @@ void frmMain::Form_Resize()
         mhDC = Surface().hDC();
         mhDCSelka = picSelka->hDC();
         mhDCSpace = picSpace->hDC();
-        if (gアニメセルカ != 0)
+        if (gアニメセルカ != 0) {
+            // Until the first tick the window shows the present picture, not an empty client area.
+            animation_.ComposeStill({mhDC, mhDCSelka, mhDCSpace, &Surface()});
             timSpace->SetEnabled(true);
-        else
+        } else {
             timSpace_Timer();
+        }
         if (Top() < kUnplacedTop) {
             const int t = gTwipsPerPixel;
             Move(tk::IntDiv(tk::Screen::Width() - kOuterWidthPixels * t, 2),

@@ -41,6 +41,12 @@ void SpaceAnimation::Compose(const Canvas& canvas, int32_t animate)
     DrawCharacter(canvas);
 }
 
+void SpaceAnimation::ComposeStill(const Canvas& canvas) const
+{
+    DrawSky(canvas, mSpaceX);
+    DrawCharacter(canvas);
+}
+
 void SpaceAnimation::Advance(int32_t animate)
 {
     mSpaceX = (mSpaceX + animate) % kStripWidth;

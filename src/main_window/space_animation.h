@@ -28,6 +28,9 @@ public:
     // Draws the picture of the present state. `animate` is gアニメセルカ: with 0 the sky and the
     // character go back to their start and nothing random is drawn.
     void Compose(const Canvas& canvas, int32_t animate);
+    // Draws the sky and the character of the present state, nothing random and no change of state:
+    // the picture that stands until the next tick.
+    void ComposeStill(const Canvas& canvas) const;
     // Moves the sky by `animate` pixels and the character on by one tick.
     void Advance(int32_t animate);
 

@@ -74,9 +74,10 @@ QPoint frmBest::光線終点(int i, int32_t tpp)
 }
 
 // Rays from the star to the window's edge, then rings about the star with random radii; all
-// straight to the screen.
+// straight to the screen, which shows them together.
 void frmBest::光線(int32_t tpp)
 {
+    const tk::DrawingSurface::HeldScreen together(Surface());
     const QPoint burst = 光源(tpp);
     for (int i = 0; i < kRays; ++i) {
         const QPoint end = 光線終点(i, tpp);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "main_window_fixture.h"
+#include "toolkit/drawing/load_picture.h"
 
 namespace main_window_test {
 namespace {
@@ -192,6 +193,21 @@ TEST_F(StartupTest, AnimationOffNeverRunsTheTimerAndEachNormalResizeDrawsTheStil
     EXPECT_FALSE(main.timSpace->Enabled());
     EXPECT_EQ(main.Animation().mSpaceX, 0);
     EXPECT_EQ(main.Surface().PersistentImage(), still);
+}
+
+TEST_F(StartupTest, AnimatedWindowShowsTheSkyAndTheCharacterBeforeItsFirstTick)
+{
+    frmMain& main = NewWindow();
+    main.Show();
+    EXPECT_EQ(main.Animation().mSelkaStep, 0);   // no tick yet
+    QImage expected(616, 400, QImage::Format_RGB32);
+    QImage space = tk::LoadPicture(QStringLiteral(":/pictures/main/space.png")).convertToFormat(QImage::Format_RGB32);
+    QImage sheet =
+        tk::LoadPicture(QStringLiteral(":/pictures/main/selka_sheet.png")).convertToFormat(QImage::Format_RGB32);
+    tk::BitBlt(&expected, 0, 0, 616, 400, &space, 0, 0, tk::SRCCOPY);
+    tk::BitBlt(&expected, 0, 0, 616, 400, &sheet, 0, 400, tk::SRCAND);
+    tk::BitBlt(&expected, 0, 0, 616, 400, &sheet, 0, 0, tk::SRCINVERT);
+    EXPECT_EQ(main.Surface().ScreenImage(), expected);
 }
 
 TEST_F(StartupTest, TimSpaceRunsEvery72MillisecondsWhileAnimated)

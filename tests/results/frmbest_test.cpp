@@ -1,5 +1,7 @@
 #include "results/frmbest.h"
 
+#include <cmath>
+
 #include "result_window_fixture.h"
 #include "toolkit/runtime/vb_random.h"
 
@@ -88,11 +90,27 @@ TEST_F(BestTest, ZoomEndsOnTheWholePictureThenFlashesWhiteAtEveryShowing)
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         Run(window);
-        // 20 zoom frames, the flash, the picture again, 201 rays, 11 rings.
-        ASSERT_GE(screens_.size(), size_t(20 + 2 + 201 + 11));
+        // 20 zoom frames, the flash, the picture again, then the rays and rings together (not one
+        // line at a time), the tint, the cleared window.
+        ASSERT_EQ(screens_.size(), size_t(20 + 2 + 1 + 2));
         EXPECT_EQ(screens_[19], picture);
         EXPECT_TRUE(AllWhite(screens_[20]));
         EXPECT_EQ(screens_[21], picture);
+        const QImage& burst = screens_[22];
+        const QPoint star = frmBest::光源(15);
+        for (int i = 0; i < 201; ++i) {
+            SCOPED_TRACE(testing::Message() << "ray " << i);
+            const QPointF towards = QPointF(frmBest::光線終点(i, 15) - star);
+            const QPointF along = QPointF(star) + towards * (12 / std::hypot(towards.x(), towards.y()));
+            const QPoint p = along.toPoint();
+            if (!burst.rect().adjusted(1, 1, -1, -1).contains(p))
+                continue;
+            bool white = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    white = white || (burst.pixel(p.x() + dx, p.y() + dy) & 0xFFFFFF) == 0xFFFFFF;
+            EXPECT_TRUE(white);
+        }
     }
 }
 

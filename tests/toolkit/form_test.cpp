@@ -1,6 +1,7 @@
 // Forms: life cycle, modal showing, events, geometry, keys.
 
 #include <QApplication>
+#include <QImage>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -38,6 +39,43 @@ TEST_F(FormTest, FirstShowingLoadsThenResizesThenActivatesAndEveryShowingActivat
     EXPECT_EQ(form.log, (Log{"build", "load", "resize", "activate", "activate"}));
     EXPECT_TRUE(form.Visible());
     form.Unload();
+}
+
+// Notes what the client area shows at its first paint.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(tk::Form& form) : form_(form) { form.Client()->installEventFilter(this); }
+    QImage shown;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && shown.isNull())
+            shown = form_.Surface().ScreenImage().copy();
+        return false;
+    }
+
+private:
+    tk::Form& form_;
+};
+
+TEST_F(FormTest, AWindowReachesTheScreenWithWhatItsActivationDrawsFirst)
+{
+    for (const bool transient : {true, false}) {
+        SCOPED_TRACE(transient);
+        TestForm form;
+        form.Load();
+        FirstPaint firstPaint(form);
+        form.onActivate = [&] {
+            form.Surface().SetAutoRedraw(!transient);
+            form.Surface().FilledBox(0, 0, 199, 99, 0x0000FF);
+            form.Surface().Refresh();
+        };
+        form.Show();
+        ASSERT_FALSE(firstPaint.shown.isNull());
+        EXPECT_EQ(firstPaint.shown.pixel(10, 10) & 0xFFFFFFu, 0xFF0000u);  // not the empty back colour
+        form.Unload();
+    }
 }
 
 TEST_F(FormTest, ModalShowReturnsOnHideAndOnUnloadWhileTheOwnersTimerTicks)

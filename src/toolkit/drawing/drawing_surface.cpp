@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <QPainter>
 #include <QWidget>
 
 #include "toolkit/drawing/vb_color.h"
 #include "toolkit/forms/scale_unit.h"
+#include "toolkit/forms/window_exposure.h"
 
 namespace tk {
 namespace {
@@ -194,6 +196,7 @@ void DrawingSurface::Cls()
 
 void DrawingSurface::Refresh()
 {
+    WaitUntilOnScreen(view_);
     ShowPersistent();
 }
 
@@ -254,9 +257,33 @@ void DrawingSurface::Drawn(const QRect& touched)
             view_.update(area);
         return;
     }
+    if (holds_ > 0) {
+        heldArea_ |= area;
+        return;
+    }
+    RepaintNow(area);
+}
+
+void DrawingSurface::RepaintNow(const QRect& area)
+{
+    WaitUntilOnScreen(view_);
     view_.repaint(area);
     if (observer_)
         observer_(screen_);
+}
+
+DrawingSurface::HeldScreen::HeldScreen(DrawingSurface& surface) : surface_(surface)
+{
+    ++surface_.holds_;
+}
+
+DrawingSurface::HeldScreen::~HeldScreen()
+{
+    if (--surface_.holds_ > 0 || surface_.heldArea_.isEmpty())
+        return;
+    const QRect area = std::exchange(surface_.heldArea_, QRect());
+    if (surface_.transientShown_)
+        surface_.RepaintNow(area);
 }
 
 QPoint DrawingSurface::ToPixels(double x, double y) const

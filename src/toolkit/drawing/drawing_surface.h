@@ -31,6 +31,19 @@ inline constexpr int vbMaskPen = 9;    // AND
 
 class DrawingSurface {
 public:
+    // While one lives, transient drawing collects and reaches the screen in one repaint when the
+    // last one ends, so that a figure of many lines appears whole.
+    class HeldScreen {
+    public:
+        explicit HeldScreen(DrawingSurface& surface);
+        ~HeldScreen();
+        HeldScreen(const HeldScreen&) = delete;
+        HeldScreen& operator=(const HeldScreen&) = delete;
+
+    private:
+        DrawingSurface& surface_;
+    };
+
     // view: the widget that shows the drawing (its paintEvent calls PaintOn).
     DrawingSurface(QWidget& view, int widthPixels, int heightPixels);
 
@@ -76,11 +89,14 @@ public:
 
 private:
     QImage& Target();       // the persistent image, or the screen image for transient drawing
-    void Drawn(const QRect& touched);  // shows a transient draw at once
+    void Drawn(const QRect& touched);  // shows a transient draw at once (or when the hold ends)
+    void RepaintNow(const QRect& area);
     void ShowPersistent();  // drops transient drawing and repaints synchronously
     QPoint ToPixels(double x, double y) const;
 
     QWidget& view_;
+    int holds_ = 0;       // HeldScreen instances alive
+    QRect heldArea_;      // transient drawing not yet shown while held
     QImage persistent_;
     QImage screen_;  // persistent image plus transient drawing, valid while transientShown_
     bool transientShown_ = false;

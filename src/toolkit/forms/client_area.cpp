@@ -6,15 +6,18 @@
 
 namespace tk {
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent)
+ClientArea::ClientArea(QWidget* parent, QSize pixels)
+    : QWidget(parent), surface_(std::make_unique<DrawingSurface>(*this, pixels.width(), pixels.height()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(pixels);
 }
+
+ClientArea::~ClientArea() = default;
 
 void ClientArea::paintEvent(QPaintEvent* event)
 {
-    if (surface_)
-        surface_->PaintOn(*this, event->region());
+    surface_->PaintOn(*this, event->region());
 }
 
 }  // namespace tk

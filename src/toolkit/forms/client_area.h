@@ -1,5 +1,9 @@
 #pragma once
-// The client area of a form: shows the form's drawing and holds its controls.
+// The client area of a form: shows the form's drawing and holds its controls. It owns the drawing
+// surface, so that a drawing call still under way when the form unloads (one waiting for the window
+// to reach the screen) finds its surface alive until the widgets go.
+
+#include <memory>
 
 #include <QWidget>
 
@@ -10,14 +14,15 @@ class DrawingSurface;
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
-    explicit ClientArea(QWidget* parent);
-    void SetSurface(const DrawingSurface* surface) { surface_ = surface; }
+    ClientArea(QWidget* parent, QSize pixels);
+    ~ClientArea() override;
+    DrawingSurface& Surface() { return *surface_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const DrawingSurface* surface_ = nullptr;
+    std::unique_ptr<DrawingSurface> surface_;
 };
 
 }  // namespace tk

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPointer>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -20,6 +18,7 @@
 #include "toolkit/forms/menu.h"
 #include "toolkit/controls/picture_button.h"
 #include "toolkit/forms/start_window_state.h"
+#include "toolkit/forms/window_exposure.h"
 #include "toolkit/controls/timer.h"
 #include "toolkit/runtime/vb_math.h"
 
@@ -30,7 +29,6 @@ namespace {
 constexpr int kBorder = 3;
 constexpr int kCaption = 19;
 constexpr int kMenuBar = 19;
-constexpr int kExposeWaitMs = 500;
 
 int TwipsPerPixel()
 {
@@ -51,22 +49,6 @@ bool CanTakeFocus(const QWidget* widget, const QWidget* window)
 bool Usable(const QWidget* button, const QWidget* window)
 {
     return button && button->window() == window && button->isVisibleTo(window) && button->isEnabled();
-}
-
-// Waits until the window system shows the window, so that drawing done right away is seen. No
-// timer and no input runs meanwhile.
-void WaitUntilExposed(QWidget& window)
-{
-    QWindow* handle = window.windowHandle();
-    if (!handle || window.isMinimized())
-        return;
-    QElapsedTimer waited;
-    waited.start();
-    while (!handle->isExposed() && waited.elapsed() < kExposeWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
-        if (!handle->isExposed())
-            QThread::msleep(1);
-    }
 }
 
 // Places the window's outer top-left corner (its frame included) at this point.
@@ -91,7 +73,7 @@ struct Form::Private {
     ClientArea* client = nullptr;
     QMenuBar* menuBar = nullptr;
     QVBoxLayout* layout = nullptr;
-    std::unique_ptr<DrawingSurface> surface;
+    DrawingSurface* surface = nullptr;  // the client area's
     QPointer<QEventLoop> modalLoop;
 
     bool loaded = false;
@@ -170,7 +152,7 @@ void Form::CreateWindow()
         d_->client = nullptr;
         d_->menuBar = nullptr;
         d_->layout = nullptr;
-        d_->surface.reset();
+        d_->surface = nullptr;
         EndModalLoop();
     });
     window->setWindowTitle(style.caption);
@@ -179,14 +161,12 @@ void Form::CreateWindow()
     d_->layout->setContentsMargins(0, 0, 0, 0);
     d_->layout->setSpacing(0);
     d_->layout->setSizeConstraint(QLayout::SetFixedSize);
-    d_->client = new ClientArea(window);
-    d_->client->setFixedSize(d_->clientPixels);
+    d_->client = new ClientArea(window, d_->clientPixels);
     d_->layout->addWidget(d_->client);
     d_->menuBar = nullptr;
-    d_->surface = std::make_unique<DrawingSurface>(*d_->client, d_->clientPixels.width(), d_->clientPixels.height());
+    d_->surface = &d_->client->Surface();
     d_->surface->SetScale(PixelsPerUnit());
     d_->surface->SetBackColor(d_->backColor);
-    d_->client->SetSurface(d_->surface.get());
     ApplyWindowFlags(nullptr);
     MoveFrame(*window, d_->outerPixels);
 }
@@ -204,13 +184,12 @@ void Form::ReleaseWindow()
     // Timers stop at once; the widgets go when the handler that unloaded them has returned.
     for (Timer* timer : window->findChildren<Timer*>())
         timer->SetEnabled(false);
-    d_->client->SetSurface(nullptr);
     window->deleteLater();
     d_->window.clear();
     d_->client = nullptr;
     d_->menuBar = nullptr;
     d_->layout = nullptr;
-    d_->surface.reset();
+    d_->surface = nullptr;
 }
 
 void Form::Show()
@@ -260,6 +239,8 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     else
         window->show();
     d_->applyingState = false;
+    // The window system shows the window only once events are next processed: what the first
+    // Resize draws is there in its first frame.
     if (firstShowing) {
         d_->firstShowingPending = false;
         RaiseResize();
@@ -268,10 +249,12 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     }
     if (!window->isVisible())
         return;
-    WaitUntilExposed(*window);
-    if (!d_->loaded || d_->window != window || !window->isVisible())
-        return;
+    // Activate runs before the window system has put the window on the screen: its first drawing
+    // meant to be seen at once waits for that, so that the window appears with that drawing.
     Form_Activate();
+    // A modeless showing returns with the window on the screen (a modal one waits in its loop).
+    if (!modal && d_->loaded && d_->window == window)
+        WaitUntilOnScreen(*window);
 }
 
 void Form::RestoreFocus()

@@ -6,7 +6,10 @@
 //   window-level variables of the subclass, lives on.
 // - Show() modeless; Show(owner) modal: returns once the window is hidden or unloaded and the handler
 //   that did it has returned; the owner takes no input meanwhile, every timer keeps ticking.
-// - Form_Activate runs at every showing, inside the showing call, once the window is on the screen.
+// - Form_Activate runs at every showing, inside the showing call, once the window is shown. The
+//   window system puts it on the screen at its first drawing meant to be seen at once (a transient
+//   draw or a Refresh), else when the modal loop runs or before a modeless showing returns; so a
+//   window's first frame on the screen is its picture.
 // - Form_Resize runs inside the first showing (before Form_Activate), at every change of the window
 //   state (by code or by the user) and when Move changes the size. The first form shown modeless
 //   starts in the window state that the launcher asked for (testing::SetStartWindowState).

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 
@@ -92,10 +93,15 @@ void MsgBox(const QString& prompt, int style)
         Seams().msgBox(prompt, style);
         return;
     }
-    QMessageBox box(IconOfStyle(style), App::Title(), prompt, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // Owned by the active window while it shows (an unloaded one is hidden, to be deleted later); on
+    // the heap, since an owner deleted meanwhile takes the box with it.
+    QWidget* owner = QApplication::activeWindow();
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    const QPointer<QMessageBox> box = new QMessageBox(IconOfStyle(style), App::Title(), prompt, QMessageBox::Ok, owner);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box.data();
 }
 
 namespace Screen {
