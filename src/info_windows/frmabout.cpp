@@ -79,7 +79,7 @@ void frmAbout::BuildControls()
 
 void frmAbout::Form_Load()
 {
-    imgStar->SetPicture(tk::LoadResIcon(modSelka::kIconProgram).toImage());
+    imgStar->SetPicture(tk::LoadResIcon(modSelka::kIconProgram));
     lblTitle->SetCaption(tk::LoadResString(modSelka::kStringTitle));
     lblVersion->SetCaption(tk::LoadResString(modSelka::kStringVersion));
     lblNotice->SetCaption(tk::LoadResString(modSelka::kStringNotice));

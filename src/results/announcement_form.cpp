@@ -110,7 +110,7 @@ void AnnouncementForm::BuildControls()
     // Its face lies below the client area and is never seen.
     cmdCancel = new tk::PictureButton(*this, tk::CaptionFace(89, 25, QStringLiteral("キャンセル"), kButtonFont, 9));
     DesignPixels::Move(*cmdCancel, 5880, 4920, 1335, 375);
-    cmdCancel->setFocusPolicy(Qt::NoFocus);  // only Esc reaches it
+    cmdCancel->SetTabStop(false);  // only Esc reaches it
     cmdCancel->onClick = [this] { cmdCancel_Click(); };
     cmdCancel->SetVisible(false);
     SetDefaultButton(cmdOK);
@@ -164,7 +164,7 @@ void AnnouncementForm::結果文字設定()
     lbl学名期間->SetCaption(AnnouncementTexts::学名期間行(sign));
     for (size_t c = 1; c <= 4; ++c) {
         m星[c] = 星区分(g運勢点[rank][c]);
-        imgStar[c - 1]->SetPicture(tk::LoadResIcon(m星[c]).toImage());
+        imgStar[c - 1]->SetPicture(tk::LoadResIcon(m星[c]));
     }
     lbl前日順位->SetCaption(AnnouncementTexts::前日順位行(g前日順位[rank]));
 }
@@ -197,7 +197,7 @@ void AnnouncementForm::cmdCancel_Click()
 
 void AnnouncementForm::星表示(size_t index, int32_t icon)
 {
-    imgStar[index]->SetPicture(tk::LoadResIcon(icon).toImage());
+    imgStar[index]->SetPicture(tk::LoadResIcon(icon));
 }
 
 void AnnouncementForm::timIcon_Timer()

@@ -242,7 +242,7 @@ void frmRank::ボタン設定()
 
 void frmRank::星表示(size_t index, int32_t icon)
 {
-    imgStar[index]->SetPicture(tk::LoadResIcon(icon).toImage());
+    imgStar[index]->SetPicture(tk::LoadResIcon(icon));
 }
 
 // ---- buttons and keys -----------------------------------------------------------------------------

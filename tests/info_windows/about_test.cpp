@@ -35,7 +35,7 @@ protected:
         EXPECT_EQ(about_.txtURL->Text(), tk::LoadResString(modSelka::kStringWebAddress));
         EXPECT_FALSE(about_.txtURL->Text().isEmpty());
         EXPECT_EQ(about_.imgStar->Picture().size(), QSize(32, 32));
-        EXPECT_EQ(about_.imgStar->Picture(), tk::LoadResIcon(modSelka::kIconProgram).toImage());
+        EXPECT_EQ(about_.imgStar->Picture(), tk::LoadResIcon(modSelka::kIconProgram));
     }
 
     dialog_test::OwnerForm owner_;

@@ -145,7 +145,7 @@ TEST_F(AnnouncementTest, ResultTextsOfTheAnnouncedSign)
             for (size_t c = 1; c <= 4; ++c) {
                 const int32_t icon = 星区分(g運勢点[size_t(kind.rank)][c]);
                 EXPECT_EQ(window->m星[c], icon);
-                EXPECT_TRUE(SamePicture(window->imgStar[c - 1]->Picture(), tk::LoadResIcon(icon).toImage()));
+                EXPECT_TRUE(SamePicture(window->imgStar[c - 1]->Picture(), tk::LoadResIcon(icon)));
             }
         });
     }
@@ -194,7 +194,7 @@ TEST_F(AnnouncementTest, StarsTwinkleFromTheFrameTheLastShowingLeft)
             window->timIcon_Timer();  // frame 2: no change
             window->timIcon_Timer();  // frame 3: 101 -> 102
             EXPECT_EQ(window->m星[1], 102);
-            EXPECT_TRUE(SamePicture(window->imgStar[0]->Picture(), tk::LoadResIcon(102).toImage()));
+            EXPECT_TRUE(SamePicture(window->imgStar[0]->Picture(), tk::LoadResIcon(102)));
         });
         EXPECT_EQ(window->mコマ, 4);
         gアニメ星 = 0;

@@ -71,7 +71,7 @@ TEST_F(RankTest, RowsShowRankPreviousRankArrowNameRangeAndStars)
             for (size_t j = 0; j < 4; ++j) {
                 const int32_t icon = 星区分(g運勢点[size_t(row.rank)][j + 1]);
                 EXPECT_EQ(rank_.m星[4 * i + j], icon);
-                EXPECT_TRUE(SamePicture(rank_.imgStar[4 * i + j]->Picture(), tk::LoadResIcon(icon).toImage()));
+                EXPECT_TRUE(SamePicture(rank_.imgStar[4 * i + j]->Picture(), tk::LoadResIcon(icon)));
             }
         }
     };

@@ -156,7 +156,7 @@ TEST(Resources, EveryIconHasItsRichest32PixelImage)
     ids.append(QList<int>(k星アイコン.begin(), k星アイコン.end()));
     for (int id : ids) {
         SCOPED_TRACE(id);
-        const QImage image = tk::LoadResIcon(id).toImage();
+        const QImage image = tk::LoadResIcon(id);
         ASSERT_EQ(image.size(), QSize(32, 32));
         EXPECT_TRUE(image.hasAlphaChannel());
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);     // transparent ground

@@ -118,6 +118,24 @@ TEST_F(ControlsTest, AccessKeysOfCheckBoxesAndOptionButtonsClickThemAtOnce)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(ControlsTest, ControlsOffTheTabOrderTakeTheFocusOnlyFromCode)
+{
+    auto* off = new tk::PictureButton(form);
+    auto* first = new tk::PictureButton(form);
+    auto* second = new tk::PictureButton(form);
+    off->SetTabStop(false);
+    form.SetTabOrder({off, first, second});
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    EXPECT_EQ(form.Window()->focusWidget(), first);
+    for (QWidget* next : {static_cast<QWidget*>(second), static_cast<QWidget*>(first)}) {
+        QTest::keyClick(form.Window()->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(form.Window()->focusWidget(), next);
+    }
+    off->SetFocus();
+    EXPECT_EQ(form.Window()->focusWidget(), off);
+}
+
 TEST_F(ControlsTest, ComboBoxStartsWithoutSelectionAndClearRaisesNothing)
 {
     auto* combo = new tk::ComboBox(form);

@@ -85,6 +85,12 @@ void Control::SetFocus()
     widget_.setFocus(Qt::OtherFocusReason);
 }
 
+void Control::SetTabStop(bool on)
+{
+    const Qt::FocusPolicy policy = widget_.focusPolicy();
+    widget_.setFocusPolicy(on ? Qt::FocusPolicy(policy | Qt::TabFocus) : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+}
+
 void Control::SetFont(const QString& name, double points, bool bold)
 {
     fontName_ = name;

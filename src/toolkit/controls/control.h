@@ -44,6 +44,8 @@ public:
     bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFocus();
+    // Off: Tab passes the control by and no showing gives it the focus; code still can.
+    void SetTabStop(bool on);
 
     // A font chosen by name keeps its size and weight; a missing font is replaced, and FontName()
     // then reads back the replacement's name. Sizes in points (fractions allowed). The default is

@@ -125,12 +125,12 @@ QByteArray LoadResData(int id, QStringView type)
     return file.readAll();
 }
 
-QPixmap LoadResIcon(int id)
+QImage LoadResIcon(int id)
 {
     constexpr int kIconSize = 32;
     for (const IconImage& image : ShownImages(id)) {
         if (image.width == kIconSize && image.height == kIconSize)
-            return QPixmap::fromImage(ReadIconImage(id, image.index));
+            return ReadIconImage(id, image.index);
     }
     return {};
 }

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QIcon>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QStringView>
 
@@ -16,8 +16,9 @@ QString LoadResString(int id);
 // The whole data block of this type and id (":/catalogue/<type>/<id>.<extension>"); empty when missing.
 QByteArray LoadResData(int id, QStringView type);
 
-// The icon's 32 x 32 image of the richest colour depth; a null pixmap when the icon has none.
-QPixmap LoadResIcon(int id);
+// The icon's 32 x 32 image of the richest colour depth, as a picture; a null image when the icon
+// has none.
+QImage LoadResIcon(int id);
 
 // Every image of the icon, for window icons.
 QIcon LoadResIconSet(int id);
