@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "toolkit/forms/form.h"
 #include "toolkit/sound/snd_play_sound.h"
 #include "toolkit/sound/sound_player.h"
+#include "toolkit/runtime/run_time.h"
 #include "toolkit/runtime/vb_date.h"
 
 namespace {
@@ -79,6 +81,13 @@ void BM_Announcement(benchmark::State& state)
     owner.Show();
     Window window;
     double totalMs = 0;
+    // Each pause really sleeps; what it oversleeps is told apart from the work between pauses.
+    double overMs = 0;
+    tk::testing::SetSleepHandler([&overMs](uint32_t ms) {
+        const auto before = std::chrono::steady_clock::now();
+        QThread::msleep(ms);
+        overMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count() - ms;
+    });
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         // Runs in the modal loop, once the activation has shown the result.
@@ -101,6 +110,8 @@ void BM_Announcement(benchmark::State& state)
     state.counters["duration_ms"] = meanMs;
     state.counters["pauses_ms"] = pauses;
     state.counters["above_pauses_pct"] = 100.0 * (meanMs - pauses) / pauses;
+    state.counters["oversleep_ms"] = overMs / double(state.iterations());
+    tk::testing::SetSleepHandler({});
     owner.Unload();
     tk::testing::SetSoundPlayer(nullptr);
 }
