@@ -15,12 +15,13 @@ constexpr qreal kDense = 340;
 } // namespace
 
 KanjiPicture::KanjiPicture(const QFont& font, QColor colour, qreal weight, qreal denseWeight,
-                           qreal maxGrowth)
+                           qreal maxGrowth, qreal maxStretch)
     : m_font(font)
     , m_colour(colour)
     , m_weight(weight)
     , m_denseWeight(denseWeight)
     , m_maxGrowth(maxGrowth)
+    , m_maxStretch(maxStretch)
 {
 }
 
@@ -55,10 +56,12 @@ void KanjiPicture::drawGlyph(QImage& picture, QChar kanji, int cellIndex) const
     const qreal emFit = box / m_font.pixelSize();
     const qreal fit = std::min(box / bounds.width(), box / bounds.height());
     const qreal scale = std::min(fit, emFit * m_maxGrowth);
+    const qreal scaleX = std::min(box / bounds.width(), scale * m_maxStretch);
+    const qreal scaleY = std::min(box / bounds.height(), scale * m_maxStretch);
 
     QTransform place;
     place.translate(cellIndex * cell + cell / 2.0, cell / 2.0);
-    place.scale(scale, scale);
+    place.scale(std::max(scale, scaleX), std::max(scale, scaleY));
     place.translate(-bounds.center().x(), -bounds.center().y());
     const QPainterPath shape = place.map(glyph);
 

@@ -94,8 +94,9 @@ void PictureSet::writeSignNames()
 
     QFont brush(m_fonts.brushFamily());
     brush.setPixelSize(100);
-    const KanjiPicture ink(brush, QColor(127, 0, 255), 2.5, 1.5, 1.3);
-    const KanjiPicture inkZa(brush, QColor(128, 0, 255), 2.5, 1.5, 1.3);
+    // The brush's glyphs differ in shape: each is stretched to fill its cell, in one stroke weight.
+    const KanjiPicture ink(brush, QColor(127, 0, 255), 2, 2, 1.3, 1.4);
+    const KanjiPicture inkZa(brush, QColor(128, 0, 255), 2, 2, 1.3, 1.4);
 
     for (int sign = 1; sign <= 12; ++sign) {
         const QString name = QString::fromUtf8(kSignNames[sign - 1]);

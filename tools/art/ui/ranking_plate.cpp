@@ -39,20 +39,60 @@ void drawOutline(QPainter& painter, QRect area, QColor colour)
     painter.restore();
 }
 
+// Where a row's rank with its arrow and previous rank, and its name with its date range stand on the
+// plate (at 15 twips per pixel): decoration keeps out of them.
+const std::array<QRectF, 2> kTextAreas{QRectF(20, 8, 98, 54), QRectF(116, 4, 118, 56)};
+
+bool inTextArea(QPointF point, qreal margin)
+{
+    return std::any_of(kTextAreas.begin(), kTextAreas.end(),
+                       [&](const QRectF& area) { return area.adjusted(-margin, -margin, margin, margin).contains(point); });
+}
+
+// A transparent layer the size of the plate for decoration.
+QImage decorationLayer()
+{
+    QImage layer(RankingPlate::width, RankingPlate::height, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+// Lays the decoration over the plate, faded out over `feather` pixels towards the text areas.
+void drawOutsideTextAreas(QPainter& painter, QImage layer, qreal feather)
+{
+    QPainter cut(&layer);
+    cut.setRenderHint(QPainter::Antialiasing);
+    cut.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    cut.setPen(Qt::NoPen);
+    const int steps = std::max(1, int(feather));
+    for (int i = 0; i < steps; ++i) {
+        const qreal grow = feather * (steps - i) / steps;
+        cut.setBrush(QColor(0, 0, 0, 255 / steps + 1));
+        for (const QRectF& area : kTextAreas)
+            cut.drawRoundedRect(area.adjusted(-grow, -grow, grow, grow), 4 + grow, 4 + grow);
+    }
+    cut.setBrush(Qt::black);
+    for (const QRectF& area : kTextAreas)
+        cut.drawRoundedRect(area, 4, 4);
+    cut.end();
+    painter.drawImage(0, 0, layer);
+}
+
 struct Figure {
     std::vector<QPointF> stars;
     std::vector<std::pair<int, int>> links;
 };
 
-// Small asterisms in plate coordinates, kept faint so the row's text stays legible.
+// Small asterisms in plate coordinates, kept faint and out of the text areas: one in the left margin,
+// the others in the gaps between the category stars.
 std::vector<Figure> starFigures()
 {
     return {
-        {{{14, 12}, {30, 22}, {52, 16}, {64, 34}, {44, 48}}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 1}}},
-        {{{96, 10}, {108, 28}, {100, 50}, {116, 56}}, {{0, 1}, {1, 2}, {2, 3}}},
-        {{{150, 44}, {172, 52}, {196, 46}, {214, 54}, {206, 30}}, {{0, 1}, {1, 2}, {2, 3}, {2, 4}}},
-        {{{246, 8}, {270, 14}, {298, 9}, {318, 16}}, {{0, 1}, {1, 2}, {2, 3}}},
-        {{{352, 50}, {366, 38}, {384, 44}, {398, 30}, {420, 20}, {412, 52}}, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {2, 5}}},
+        {{{8, 12}, {14, 30}, {9, 50}}, {{0, 1}, {1, 2}}},
+        {{{240, 58}, {258, 60}, {270, 44}, {276, 22}}, {{0, 1}, {1, 2}, {2, 3}}},
+        {{{318, 10}, {322, 30}, {316, 48}, {326, 58}}, {{0, 1}, {1, 2}, {2, 3}}},
+        {{{364, 58}, {370, 40}, {366, 20}, {374, 8}}, {{0, 1}, {1, 2}, {2, 3}}},
+        {{{414, 12}, {426, 22}, {418, 40}, {428, 54}, {412, 56}}, {{0, 1}, {1, 2}, {2, 3}, {2, 4}}},
     };
 }
 
@@ -92,38 +132,44 @@ void RankingPlate::drawGreenStarMap(QImage& plate)
     field.setColorAt(1, QColor(0x00, 0x3A, 0x0E));
     painter.fillRect(plate.rect(), field);
 
-    painter.setRenderHint(QPainter::Antialiasing);
+    QImage layer = decorationLayer();
+    QPainter sky(&layer);
+    sky.setRenderHint(QPainter::Antialiasing);
     QRandomGenerator random(0x5E1CA1);
-    for (int i = 0; i < 90; ++i) {
+    for (int placed = 0; placed < 70;) {
         const QPointF dot(uniform(random, 4.0, width - 4.0), uniform(random, 4.0, height - 4.0));
         const int alpha = 50 + random.bounded(90);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xB8, 0xF0, 0xB0, alpha));
         const qreal r = uniform(random, 0.45, 0.9);
-        painter.drawEllipse(dot, r, r);
+        if (inTextArea(dot, 2))
+            continue;
+        sky.setPen(Qt::NoPen);
+        sky.setBrush(QColor(0xB8, 0xF0, 0xB0, alpha));
+        sky.drawEllipse(dot, r, r);
+        ++placed;
     }
 
     const QColor line(0xA8, 0xE8, 0xA0, 70);
     const QColor star(0xD0, 0xFF, 0xC8, 170);
     for (const Figure& figure : starFigures()) {
-        painter.setPen(QPen(line, 1));
+        sky.setPen(QPen(line, 1));
         for (const auto& [from, to] : figure.links)
-            painter.drawLine(figure.stars[from], figure.stars[to]);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(star);
+            sky.drawLine(figure.stars[from], figure.stars[to]);
+        sky.setPen(Qt::NoPen);
+        sky.setBrush(star);
         for (const QPointF& s : figure.stars)
-            painter.drawEllipse(s, 1.5, 1.5);
+            sky.drawEllipse(s, 1.5, 1.5);
     }
 
     // A few figure stars glint with a small four-pointed sparkle.
-    painter.setPen(QPen(QColor(0xD8, 0xFF, 0xD0, 120), 1));
+    sky.setPen(QPen(QColor(0xD8, 0xFF, 0xD0, 120), 1));
     for (const Figure& figure : starFigures()) {
         const QPointF s = figure.stars.front() + QPointF(0.5, 0.5);
-        painter.drawLine(s - QPointF(3.5, 0), s + QPointF(3.5, 0));
-        painter.drawLine(s - QPointF(0, 3.5), s + QPointF(0, 3.5));
+        sky.drawLine(s - QPointF(3.5, 0), s + QPointF(3.5, 0));
+        sky.drawLine(s - QPointF(0, 3.5), s + QPointF(0, 3.5));
     }
+    sky.end();
+    drawOutsideTextAreas(painter, layer, 3);
 
-    painter.setRenderHint(QPainter::Antialiasing, false);
     drawBevel(painter, plate.rect(), 2, QColor(0x5C, 0xB0, 0x5C), QColor(0x00, 0x1C, 0x06));
 }
 
@@ -204,11 +250,13 @@ void RankingPlate::drawBlackSpace(QImage& plate)
 {
     QPainter painter(&plate);
     painter.fillRect(plate.rect(), Qt::black);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x46, 0x46, 0x46), 1));
+    QImage layer = decorationLayer();
+    QPainter grid(&layer);
+    grid.setRenderHint(QPainter::Antialiasing);
+    grid.setPen(QPen(QColor(0x46, 0x46, 0x46), 1));
 
     for (int y = 9; y < height - 4; y += 9)
-        painter.drawLine(QPointF(1, y + 0.5), QPointF(width - 1, y + 0.5));
+        grid.drawLine(QPointF(1, y + 0.5), QPointF(width - 1, y + 0.5));
 
     // Meridians: straight at the middle, bowing ever further outwards towards both ends.
     const qreal middle = width / 2.0;
@@ -220,8 +268,9 @@ void RankingPlate::drawBlackSpace(QImage& plate)
         QPainterPath meridian;
         meridian.moveTo(x0, 0);
         meridian.quadTo(x0 + 2 * bow, height / 2.0, x0, height);
-        painter.drawPath(meridian);
+        grid.drawPath(meridian);
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    grid.end();
+    drawOutsideTextAreas(painter, layer, 4);
     drawOutline(painter, plate.rect(), QColor(0xB8, 0xB8, 0xB8));
 }
