@@ -12,7 +12,8 @@ namespace modSelka {
 void 効果音再生(int16_t id)
 {
     QByteArray data = tk::LoadResData(id, kSoundType);
-    tk::sndPlaySoundA(data.isEmpty() ? nullptr : data.constData(), tk::SND_ASYNC | tk::SND_NODEFAULT | tk::SND_MEMORY);
+    const QByteArrayView image = data.isEmpty() ? QByteArrayView() : QByteArrayView(data);
+    tk::sndPlaySound(image, tk::SND_ASYNC | tk::SND_NODEFAULT | tk::SND_MEMORY);
     // The old data may have been playing until the call above returned: release them only now.
     std::swap(g効果音データ, data);
 }

@@ -94,7 +94,6 @@ TEST(WaveImage, OddDataChunkWithoutPadIsReadWhole)
 {
     const QByteArray image = PageSoundLike();
     ASSERT_EQ(image.size(), 3365);
-    EXPECT_EQ(tk::WaveImage::DeclaredSize(image.constData()), 3365);
     const auto wave = tk::WaveImage::Parse(image.constData(), image.size());
     ASSERT_TRUE(wave.has_value());
     EXPECT_EQ(wave->channels, 1);
@@ -152,16 +151,16 @@ TEST(WaveImage, RiffSizeLimitsTheImage)
     QByteArray image = PageSoundLike();
     qToLittleEndian<quint32>(40, image.data() + 4);
     EXPECT_FALSE(tk::WaveImage::Parse(image.constData(), image.size()).has_value());
-    EXPECT_EQ(tk::WaveImage::DeclaredSize(image.constData()), 48);
-    EXPECT_EQ(tk::WaveImage::DeclaredSize("RIFX\x10\0\0\0"), 0);
 }
 
-TEST_F(SndPlaySoundWithFake, HandsTheImageWithItsDeclaredSize)
+TEST_F(SndPlaySoundWithFake, HandsTheImageWithTheSizeOfItsBytes)
 {
     const QByteArray first = PageSoundLike();
-    const QByteArray second = Riff({{"fmt ", kMonoFormat}, {"data", QByteArray(100, char(0x80))}});
-    EXPECT_TRUE(tk::sndPlaySoundA(first.constData(), tk::SND_ASYNC | tk::SND_NODEFAULT | tk::SND_MEMORY));
-    EXPECT_TRUE(tk::sndPlaySoundA(second.constData(), tk::SND_MEMORY));
+    // A header that declares a gigabyte: nothing past the bytes may be read.
+    QByteArray second = Riff({{"fmt ", kMonoFormat}, {"data", QByteArray(100, char(0x80))}});
+    qToLittleEndian<quint32>(1u << 30, second.data() + 4);
+    EXPECT_TRUE(tk::sndPlaySound(first, tk::SND_ASYNC | tk::SND_NODEFAULT | tk::SND_MEMORY));
+    EXPECT_TRUE(tk::sndPlaySound(second, tk::SND_MEMORY));
     ASSERT_EQ(player_.calls.size(), 2u);
     EXPECT_EQ(player_.calls[0].image, first.constData());
     EXPECT_EQ(player_.calls[0].size, 3365);
@@ -173,9 +172,9 @@ TEST_F(SndPlaySoundWithFake, HandsTheImageWithItsDeclaredSize)
 
 TEST_F(SndPlaySoundWithFake, OnlyImagesInMemoryArePlayedAndNullStops)
 {
-    EXPECT_FALSE(tk::sndPlaySoundA("SystemStart", tk::SND_ASYNC | tk::SND_NODEFAULT));
+    EXPECT_FALSE(tk::sndPlaySound("SystemStart", tk::SND_ASYNC | tk::SND_NODEFAULT));
     EXPECT_TRUE(player_.calls.empty());
-    tk::sndPlaySoundA(nullptr, tk::SND_ASYNC);
+    tk::sndPlaySound(QByteArrayView(), tk::SND_ASYNC);
     ASSERT_EQ(player_.calls.size(), 1u);
     EXPECT_EQ(player_.calls[0].image, nullptr);
     EXPECT_EQ(player_.calls[0].size, 0);
@@ -184,11 +183,11 @@ TEST_F(SndPlaySoundWithFake, OnlyImagesInMemoryArePlayedAndNullStops)
 TEST(SndPlaySound, FailsAtOnceAndSilentlyWithoutADeviceOrForABadImage)
 {
     const QByteArray bad = Riff({{"fmt ", Format(2, 1, 11025, 8, 1)}, {"data", kOddSamples}});
-    EXPECT_FALSE(tk::sndPlaySoundA(bad.constData(), 7));
-    EXPECT_FALSE(tk::sndPlaySoundA(nullptr, 7));
+    EXPECT_FALSE(tk::sndPlaySound(bad, 7));
+    EXPECT_FALSE(tk::sndPlaySound(QByteArrayView(), 7));
     if (!QMediaDevices::defaultAudioOutput().isNull())
         GTEST_SKIP() << "this machine has an audio output";
     const QByteArray good = PageSoundLike();
-    EXPECT_FALSE(tk::sndPlaySoundA(good.constData(), 7));
-    EXPECT_FALSE(tk::sndPlaySoundA(good.constData(), 7));
+    EXPECT_FALSE(tk::sndPlaySound(good, 7));
+    EXPECT_FALSE(tk::sndPlaySound(good, 7));
 }

@@ -1,7 +1,6 @@
 #include "toolkit/sound/snd_play_sound.h"
 
 #include "toolkit/sound/audio_sink_player.h"
-#include "toolkit/sound/wave_image.h"
 
 #include <QCoreApplication>
 
@@ -39,13 +38,13 @@ SoundPlayer& CurrentPlayer()
 
 }  // namespace
 
-bool sndPlaySoundA(const char* soundImage, uint32_t flags)
+bool sndPlaySound(QByteArrayView soundImage, uint32_t flags)
 {
-    if (soundImage == nullptr)
+    if (soundImage.isNull())
         return CurrentPlayer().Play(nullptr, 0, flags);
     if ((flags & SND_MEMORY) == 0)  // sounds by file or alias name are not offered
         return false;
-    return CurrentPlayer().Play(soundImage, WaveImage::DeclaredSize(soundImage), flags);
+    return CurrentPlayer().Play(soundImage.data(), soundImage.size(), flags);
 }
 
 SoundPlayer* testing::SetSoundPlayer(SoundPlayer* player)

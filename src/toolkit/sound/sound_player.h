@@ -1,5 +1,5 @@
 #pragma once
-// What sndPlaySoundA hands a sound to: the system's audio output, or a fake in tests.
+// What sndPlaySound hands a sound to: the system's audio output, or a fake in tests.
 
 #include <QtGlobal>
 

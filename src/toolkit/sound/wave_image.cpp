@@ -46,13 +46,6 @@ bool ReadFormat(const char* chunk, qsizetype size, WaveImage& wave)
 
 }  // namespace
 
-qsizetype WaveImage::DeclaredSize(const char* image)
-{
-    if (image == nullptr || !HasId(image, "RIFF"))
-        return 0;
-    return static_cast<qsizetype>(DoubleWord(image + 4)) + kChunkHeaderSize;
-}
-
 std::optional<WaveImage> WaveImage::Parse(const char* image, qsizetype size)
 {
     if (image == nullptr || size < kRiffHeaderSize || !HasId(image, "RIFF") || !HasId(image + 8, "WAVE"))

@@ -18,10 +18,6 @@ struct WaveImage {
     // Parses a PCM WAVE image of `size` bytes. Every chunk must lie inside the image; an image that
     // is not plain PCM (mono or stereo, 8 or 16 bits) or has no fmt or data chunk gives nothing.
     static std::optional<WaveImage> Parse(const char* image, qsizetype size);
-
-    // The size that a RIFF header at `image` declares for the whole file (its size field plus 8),
-    // or 0 when `image` does not start with "RIFF".
-    static qsizetype DeclaredSize(const char* image);
 };
 
 }  // namespace tk
