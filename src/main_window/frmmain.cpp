@@ -242,6 +242,9 @@ void frmMain::Form_Resize()
 {
     switch (State()) {
     case tk::WindowState::Normal: {
+        // Told before drawing: a first drawing waits until the window is on the screen, where the
+        // window manager may already have pulled it partly into view.
+        const bool unplaced = Top() < kUnplacedTop;
         mhDC = Surface().hDC();
         mhDCSelka = picSelka->hDC();
         mhDCSpace = picSpace->hDC();
@@ -252,7 +255,7 @@ void frmMain::Form_Resize()
         } else {
             timSpace_Timer();
         }
-        if (Top() < kUnplacedTop) {
+        if (unplaced) {
             const int t = gTwipsPerPixel;
             Move(tk::IntDiv(tk::Screen::Width() - kOuterWidthPixels * t, 2),
                  tk::IntDiv(tk::Screen::Height() - kOuterHeightPixels * t, 2));
