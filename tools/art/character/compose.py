@@ -219,14 +219,16 @@ def render(svg_text, name, build, width, height):
 
 
 def opaque_over_black(rgba, name, build):
-    """Frame and mask from a transparent render: edges blended over the sky violet,
-    the mask white (sky) where the coverage is below half, the frame black there."""
+    """Frame and mask from a transparent render: the mask white (sky) where the coverage is
+    below half, the frame black there; where the frame shows, its edge pixels keep the colour
+    drawn there unblended, since the mask shows them whole over whatever sky lies behind (a
+    blend with any one colour would ring the figure where the sky is lighter or darker)."""
     cover = build / f"{name}-cover.png"
     colour = build / f"{name}-colour.png"
     frame = build / f"{name}-frame.png"
     mask = build / f"{name}-mask.png"
     run("convert", rgba, "-alpha", "extract", "-threshold", "50%", "-type", "Grayscale", cover)
-    run("convert", rgba, "-background", SKY_VIOLET, "-alpha", "remove", "-alpha", "off", colour)
+    run("convert", rgba, "-alpha", "off", colour)
     run("convert", colour, cover, "-compose", "Multiply", "-composite", "-alpha", "off", frame)
     run("convert", cover, "-negate", mask)
     return frame, mask
