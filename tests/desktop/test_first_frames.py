@@ -5,7 +5,7 @@ rays and rings appear whole, not line by line."""
 import time
 import unittest
 
-from desktop import ANNOUNCEMENT_OK, ANNOUNCEMENT_SIZE, MAIN_TITLE, UNTITLED, DesktopTestCase
+from desktop import ANNOUNCEMENT_OK, ANNOUNCEMENT_SIZE, MAIN_TITLE, UNTITLED, DesktopTestCase, wait_until
 from screen_recorder import ScreenRecorder
 
 QUIET = {"bgm": 0, "effects": 0, "animate_stars": 0}
@@ -33,11 +33,14 @@ class FirstFramesTest(DesktopTestCase):
 
     def test_start_shows_the_splash_then_the_main_windows_picture_with_nothing_empty_between(self):
         with self.record() as screen:
+            # The program of an earlier test may still be leaving the screen.
+            wait_until(lambda: screen.frames[-1].lit < PROGRAM_SHOWS, what="an empty screen")
+            start = len(screen.frames) - 1
             program = self.start_program(settings=QUIET)
             main = program.wait_window(MAIN_TITLE)
             program.wait_settled(main)
             time.sleep(0.3)
-        frames = screen.frames
+        frames = screen.frames[start:]
         self.assertNoEmptyWindow(frames)
         first = next(i for i, f in enumerate(frames) if f.lit >= PROGRAM_SHOWS)
         blank = [f for f in frames[first:] if f.lit < PROGRAM_SHOWS]

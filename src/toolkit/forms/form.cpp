@@ -254,7 +254,7 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     Form_Activate();
     // A modeless showing returns with the window on the screen (a modal one waits in its loop).
     if (!modal && d_->loaded && d_->window == window)
-        WaitUntilOnScreen(*window);
+        WaitUntilActive(*window);
 }
 
 void Form::RestoreFocus()
