@@ -31,7 +31,7 @@ std::shared_ptr<tk::MidiSynthEngine> LoadedEngine()
 {
     static const auto engine = [] {
         auto loaded = std::make_shared<tk::MidiSynthEngine>();
-        loaded->WaitUntilLoaded();
+        loaded->Load();
         return loaded;
     }();
     return engine;

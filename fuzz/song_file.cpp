@@ -93,7 +93,7 @@ std::shared_ptr<tk::MidiSynthEngine> Engine()
 {
     static const auto engine = [] {
         auto loaded = std::make_shared<tk::MidiSynthEngine>();
-        loaded->WaitUntilLoaded();
+        loaded->Load();
         return loaded;
     }();
     return engine;

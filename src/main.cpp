@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "info_windows/frmsplas.h"
+#include "toolkit/sound/mci_send_string.h"
 #include "windows/window_registry.h"
 #include "shared/resource_ids.h"
 #include "toolkit/runtime/resources.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // The synthesizer loads on the music device's thread while the windows start.
+    tk::PreloadMusicDevice();
     QApplication app(argc, argv);   // the program takes nothing from its command line
     // No display name: Qt would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Selka"));

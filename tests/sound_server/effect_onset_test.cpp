@@ -1,5 +1,5 @@
-// The sound effects through a real sound server: each is heard from its call on and for its whole
-// length, while the calling thread sleeps as the announcements do.
+// Sound through a real sound server: each sound effect is heard from its call on and for its whole
+// length while the calling thread sleeps, as the announcements do; the song is heard once played.
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "shared/sound_effects.h"
 #include "toolkit/runtime/resources.h"
 #include "toolkit/runtime/run_time.h"
+#include "toolkit/sound/mci_send_string.h"
 #include "toolkit/sound/wave_image.h"
 
 namespace {
@@ -25,6 +26,7 @@ using Clock = MonitorRecorder::Clock;
 using std::chrono::milliseconds;
 
 constexpr int kLoud = 1000;              // of 32767: clearly sound, far above a resampler's ripple
+constexpr int kAudible = 30;             // the song starts softly; the null sink's silence is 0
 constexpr double kGapSeconds = 0.05;     // silence this long ends an effect
 constexpr double kOnsetBoundMs = 100;
 constexpr double kLengthToleranceMs = 50;
@@ -58,17 +60,18 @@ std::optional<LoudSpan> LoudSpanOfEffect(int16_t id)
 }
 
 // The first loud stretch in `samples` from `from` on, ended by kGapSeconds of silence.
-std::optional<std::pair<size_t, size_t>> LoudStretch(const std::vector<int16_t>& samples, size_t from)
+std::optional<std::pair<size_t, size_t>> LoudStretch(const std::vector<int16_t>& samples, size_t from,
+                                                     int loud = kLoud)
 {
     const size_t gap = size_t(kGapSeconds * MonitorRecorder::kRate);
     size_t begin = from;
-    while (begin < samples.size() && std::abs(samples[begin]) < kLoud)
+    while (begin < samples.size() && std::abs(samples[begin]) < loud)
         ++begin;
     if (begin == samples.size())
         return std::nullopt;
     size_t end = begin;
     for (size_t i = begin; i < samples.size() && i - end < gap; ++i)
-        if (std::abs(samples[i]) >= kLoud)
+        if (std::abs(samples[i]) >= loud)
             end = i;
     return std::pair(begin, end);
 }
@@ -78,20 +81,28 @@ double Milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-class EffectsThroughASoundServer : public ::testing::Test {
+// One server for the whole binary: the process's sound clients connect once.
+class ThroughASoundServer : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        ASSERT_TRUE(server_.Start()) << server_.Error().toStdString();
-        server_.UseInThisProcess();
+        server_ = new PulseServer;
+        if (server_->Start())
+            server_->UseInThisProcess();
     }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server_->Error().isEmpty()) << server_->Error().toStdString(); }
 
-    PulseServer server_;
+    static inline PulseServer* server_ = nullptr;
 };
 
 }  // namespace
 
-TEST_F(EffectsThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTheCallerSleeps)
+TEST_F(ThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTheCallerSleeps)
 {
     struct Step {
         int16_t id;
@@ -100,7 +111,7 @@ TEST_F(EffectsThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTh
     const std::vector<Step> steps = {{modSelka::最高音1, 900}, {modSelka::最高音2, 1100}, {modSelka::最悪音1, 900},
                                      {modSelka::最悪音2, 1100}, {modSelka::ページ音, 500}};
 
-    MonitorRecorder recorder(server_.ClientEnvironment(), server_.MonitorName());
+    MonitorRecorder recorder(server_->ClientEnvironment(), server_->MonitorName());
     ASSERT_TRUE(recorder.Start());
     std::vector<Clock::time_point> calls;
     for (const Step& step : steps) {
@@ -130,4 +141,29 @@ TEST_F(EffectsThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTh
         EXPECT_LT(onsetMs, kOnsetBoundMs);
         EXPECT_NEAR(lengthMs, expectedLengthMs, kLengthToleranceMs);
     }
+}
+
+TEST_F(ThroughASoundServer, TheSongIsHeardSoonAfterPlay)
+{
+    const QString song = qEnvironmentVariable("SELKA_SOURCE_DIR") + QStringLiteral("/resources/song/セルカのテーマ.mid");
+    const QString open = QStringLiteral("Open \"") + song + QStringLiteral("\" alias Midi");
+    ASSERT_EQ(tk::mciSendStringW(open, nullptr, 0, 0), 0u);
+
+    MonitorRecorder recorder(server_->ClientEnvironment(), server_->MonitorName());
+    ASSERT_TRUE(recorder.Start());
+    const Clock::time_point play = Clock::now();
+    ASSERT_EQ(tk::mciSendStringW(u"Play Midi", nullptr, 0, 0), 0u);
+    tk::Sleep(2000);
+    recorder.Stop();
+    tk::mciSendStringW(u"Stop Midi", nullptr, 0, 0);
+    EXPECT_EQ(tk::mciSendStringW(u"Close Midi", nullptr, 0, 0), 0u);
+
+    size_t from = 0;
+    while (from < recorder.Samples().size() && recorder.TimeOf(from) < play)
+        ++from;
+    const auto stretch = LoudStretch(recorder.Samples(), from, kAudible);
+    ASSERT_TRUE(stretch) << "not heard";
+    const double onsetMs = Milliseconds(recorder.TimeOf(stretch->first) - play);
+    std::printf("song: heard %.1f ms after play\n", onsetMs);
+    EXPECT_LT(onsetMs, 100);
 }

@@ -15,6 +15,7 @@ inline constexpr uint32_t kMissingCommandString = 267;
 inline constexpr uint32_t kParamOverflow = 268;        // the answer was cut to the return buffer
 inline constexpr uint32_t kMissingParameter = 273;
 inline constexpr uint32_t kFileNotFound = 275;
+inline constexpr uint32_t kDeviceNotReady = 276;       // the device did not answer in time
 inline constexpr uint32_t kExtensionNotFound = 281;    // no device type plays files of that extension
 inline constexpr uint32_t kDuplicateAlias = 289;
 inline constexpr uint32_t kNoClosingQuote = 294;

@@ -39,8 +39,6 @@ MciInterpreter::MciInterpreter(std::shared_ptr<MidiSynthEngine> engine, Output o
 
 MciInterpreter::~MciInterpreter() = default;
 
-void MciInterpreter::Prepare() { engine_->StartLoading(); }
-
 uint32_t MciInterpreter::Send(QStringView command, char16_t* returnString, uint32_t returnLength,
                               uintptr_t /*hwndCallback: nothing is sent with notify*/)
 {

@@ -27,10 +27,6 @@ public:
     uint32_t Send(QStringView command, char16_t* returnString, uint32_t returnLength,
                   uintptr_t hwndCallback) override;
 
-    // Starts loading the synthesizer in the background; otherwise the first open of a playable
-    // file loads it and waits.
-    void Prepare();
-
     // Offline output: advances the song open under `alias` by `frames` sample frames and returns
     // the peak level rendered; 0 when no such device is open.
     float RenderOffline(QStringView alias, int frames);

@@ -1,8 +1,10 @@
 #include "toolkit/sound/midi_synth_engine.h"
 
-#include <dlfcn.h>
+#include <algorithm>
 
 #include <QFileInfo>
+
+#include "toolkit/sound/music_log.h"
 
 namespace tk {
 namespace {
@@ -10,76 +12,47 @@ namespace {
 constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 // FluidSynth's own default gain (0.2) is very quiet next to other players.
 constexpr double kGain = 0.6;
+constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
 
-// ALSA, which FluidSynth's audio driver may use, prints its own errors (no sound card, for
-// instance) to stderr. The library is loaded with FluidSynth's; its handler is found at run time.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
-
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-void SilenceAlsa()
+int RenderSilence(void* /*data*/, int frames, int /*nfx*/, float* /*fx*/[], int nout, float* out[])
 {
-    using SetHandler = int (*)(AlsaErrorHandler);
-    if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler")))
-        setHandler(&IgnoreAlsaError);
+    for (int channel = 0; channel < nout; ++channel)
+        std::fill_n(out[channel], frames, 0.0f);
+    return FLUID_OK;
 }
 
 }  // namespace
 
 MidiSynthEngine::MidiSynthEngine(std::string soundFontPath) : soundFontPath_(std::move(soundFontPath))
 {
-    SilenceLogging();
+    RouteMusicEngineLog();
 }
 
-MidiSynthEngine::~MidiSynthEngine()
-{
-    if (loaded_.valid())
-        loaded_.wait();
-    if (synth_)
-        delete_fluid_synth(synth_);
-    if (settings_)
-        delete_fluid_settings(settings_);
-}
-
-void MidiSynthEngine::SilenceLogging()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-        SilenceAlsa();
-    });
-}
-
-void MidiSynthEngine::StartLoading()
-{
-    std::lock_guard lock(startMutex_);
-    if (!loaded_.valid())
-        loaded_ = std::async(std::launch::async, [this] { return Load(); }).share();
-}
-
-bool MidiSynthEngine::WaitUntilLoaded()
-{
-    StartLoading();
-    return loaded_.get();
-}
+MidiSynthEngine::~MidiSynthEngine() { Unload(); }
 
 bool MidiSynthEngine::TryClaim()
 {
-    bool expected = false;
-    return claimed_.compare_exchange_strong(expected, true);
+    if (claimed_)
+        return false;
+    claimed_ = true;
+    return true;
 }
 
 void MidiSynthEngine::Release() { claimed_ = false; }
 
 bool MidiSynthEngine::Load()
 {
+    if (synth_)
+        return true;
     settings_ = new_fluid_settings();
     if (!settings_)
         return false;
     // The player advances with the samples the synthesizer renders, whoever renders them.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     fluid_settings_setnum(settings_, "synth.gain", kGain);
+    // Only the samples of the instruments in use are read: the same sound in a fraction of the
+    // memory and the time.
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
 
     std::string path = soundFontPath_;
     if (path.empty()) {
@@ -93,9 +66,44 @@ bool MidiSynthEngine::Load()
     }
 
     synth_ = new_fluid_synth(settings_);
-    if (!synth_)
+    if (!synth_ || fluid_synth_sfload(synth_, path.c_str(), 1) == FLUID_FAILED) {
+        qCWarning(lcMusic, "no synthesizer with the soundfont %s", path.c_str());
+        Unload();
         return false;
-    return fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED;
+    }
+    return true;
+}
+
+void MidiSynthEngine::Unload()
+{
+    if (synth_)
+        delete_fluid_synth(synth_);
+    synth_ = nullptr;
+    if (settings_)
+        delete_fluid_settings(settings_);
+    settings_ = nullptr;
+}
+
+fluid_audio_driver_t* MidiSynthEngine::NewAudioDriver(fluid_audio_func_t render, void* data)
+{
+    for (const char* driver : kDrivers) {
+        fluid_settings_setstr(settings_, "audio.driver", driver);
+        fluid_audio_driver_t* made = render ? new_fluid_audio_driver2(settings_, render, data)
+                                            : new_fluid_audio_driver(settings_, synth_);
+        if (made) {
+            qCDebug(lcMusic, "audio driver %s", driver);
+            return made;
+        }
+    }
+    return nullptr;
+}
+
+bool MidiSynthEngine::HasSoundOutput()
+{
+    fluid_audio_driver_t* driver = settings_ ? NewAudioDriver(&RenderSilence, nullptr) : nullptr;
+    if (driver)
+        delete_fluid_audio_driver(driver);
+    return driver != nullptr;
 }
 
 }  // namespace tk

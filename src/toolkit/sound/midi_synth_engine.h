@@ -1,11 +1,8 @@
 #pragma once
 // The FluidSynth synthesizer with its General MIDI soundfont, shared by the sequencer devices.
-// Loading the soundfont takes a while, so it runs on a worker thread from the first StartLoading;
-// WaitUntilLoaded waits only for what is left. The synthesizer serves one sequencer at a time.
+// Not thread-safe: one thread (the music command thread, or a test) loads and uses it. The
+// soundfont's samples load on demand, for the instruments a song selects.
 
-#include <atomic>
-#include <future>
-#include <mutex>
 #include <string>
 
 #include <fluidsynth.h>
@@ -20,9 +17,10 @@ public:
     MidiSynthEngine(const MidiSynthEngine&) = delete;
     MidiSynthEngine& operator=(const MidiSynthEngine&) = delete;
 
-    void StartLoading();
-    // True when the synthesizer stands with its soundfont loaded.
-    bool WaitUntilLoaded();
+    // Loads the synthesizer and its soundfont unless they stand already; true when they stand.
+    bool Load();
+    // Gives the soundfont's memory back; the next Load reads it again.
+    void Unload();
 
     // One sequencer device at a time drives the synthesizer.
     bool TryClaim();
@@ -31,15 +29,16 @@ public:
     fluid_settings_t* Settings() const { return settings_; }
     fluid_synth_t* Synth() const { return synth_; }
 
-private:
-    // FluidSynth and ALSA report to stderr by default; the device reports through error codes only.
-    static void SilenceLogging();
-    bool Load();
+    // An audio driver for the synthesizer on the desktop's sound server, rendering through
+    // `render` (FluidSynth's own rendering when null): PulseAudio (or PipeWire's PulseAudio
+    // service) where one answers, ALSA otherwise. Null without a sound output.
+    fluid_audio_driver_t* NewAudioDriver(fluid_audio_func_t render, void* data);
+    // Whether an audio driver can start (one is started and closed again). Needs Load.
+    bool HasSoundOutput();
 
+private:
     std::string soundFontPath_;
-    std::mutex startMutex_;
-    std::shared_future<bool> loaded_;
-    std::atomic<bool> claimed_ = false;
+    bool claimed_ = false;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
 };
