@@ -12,8 +12,6 @@ namespace tk {
 namespace {
 
 constexpr int kReleaseDelayMs = 1000;
-// What the output holds ahead of the sound: short, so that an effect is heard soon after its call.
-constexpr int kBufferMs = 40;
 
 QAudioFormat FormatOf(const WaveImage& wave, QAudioFormat::SampleFormat sampleFormat)
 {
