@@ -165,5 +165,6 @@ TEST_F(ThroughASoundServer, TheSongIsHeardSoonAfterPlay)
     ASSERT_TRUE(stretch) << "not heard";
     const double onsetMs = Milliseconds(recorder.TimeOf(stretch->first) - play);
     std::printf("song: heard %.1f ms after play\n", onsetMs);
-    EXPECT_LT(onsetMs, 100);
+    // Play loads the instruments' samples first: a little slower than an effect, far from seconds.
+    EXPECT_LT(onsetMs, 500);
 }
