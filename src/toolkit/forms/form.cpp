@@ -1,9 +1,12 @@
 #include "toolkit/forms/form.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPointer>
@@ -29,6 +32,8 @@ namespace {
 constexpr int kBorder = 3;
 constexpr int kCaption = 19;
 constexpr int kMenuBar = 19;
+// How long a position asked of the window system stands for the window's own before it confirms.
+constexpr int kMoveConfirmWaitMs = 2000;
 
 int TwipsPerPixel()
 {
@@ -51,16 +56,6 @@ bool Usable(const QWidget* button, const QWidget* window)
     return button && button->window() == window && button->isVisibleTo(window) && button->isEnabled();
 }
 
-// Places the window's outer top-left corner (its frame included) at this point.
-void MoveFrame(QWidget& window, QPoint position)
-{
-    QWindow* handle = window.windowHandle();
-    if (handle && window.testAttribute(Qt::WA_WState_Created))
-        handle->setFramePosition(position);  // also before the window manager has framed it
-    else
-        window.move(position);
-}
-
 }  // namespace
 
 struct Form::Private {
@@ -80,6 +75,11 @@ struct Form::Private {
     bool firstShowingPending = false;  // the first showing after a load centres and raises Resize
     QSize clientPixels;
     QPoint outerPixels;  // outer top-left when not loaded
+    // A window on the screen moves once the window manager has done it: till then (or for a while
+    // at most, should it choose another place) the position asked for is the window's.
+    std::optional<QPoint> askedPosition;
+    QElapsedTimer askedAt;
+    std::optional<QPoint> placement;  // where the first showing centres the window, till it is framed
 
     // Run-time properties, back to their designed values at every load.
     WindowState state = WindowState::Normal;
@@ -168,7 +168,63 @@ void Form::CreateWindow()
     d_->surface->SetScale(PixelsPerUnit());
     d_->surface->SetBackColor(d_->backColor);
     ApplyWindowFlags(nullptr);
-    MoveFrame(*window, d_->outerPixels);
+    MoveFrame(d_->outerPixels);
+}
+
+void Form::MoveFrame(QPoint position)
+{
+    FormWindow* window = d_->window;
+    QWindow* handle = window->windowHandle();
+    if (handle && window->testAttribute(Qt::WA_WState_Created)) {
+        // Framed: place the client area, as the widget keeps it. Not framed yet: the window manager
+        // puts the frame it adds there.
+        const QMargins frame = handle->frameMargins();
+        if (frame.isNull())
+            handle->setFramePosition(position);
+        else
+            window->setGeometry(QRect(position + QPoint(frame.left(), frame.top()), window->size()));
+        d_->askedPosition = position;
+        d_->askedAt.start();
+    } else {
+        window->move(position);
+        d_->askedPosition.reset();
+    }
+}
+
+QPoint Form::FramePosition() const
+{
+    if (!d_->window)
+        return d_->outerPixels;
+    if (d_->askedPosition && d_->askedAt.elapsed() < kMoveConfirmWaitMs)
+        return *d_->askedPosition;
+    return ReportedFramePosition();
+}
+
+QPoint Form::ReportedFramePosition() const
+{
+    const FormWindow* window = d_->window;
+    const QWindow* handle = window->windowHandle();
+    return handle && window->testAttribute(Qt::WA_WState_Created) ? handle->framePosition() : window->pos();
+}
+
+void Form::OnWindowMoved()
+{
+    if (d_->askedPosition && ReportedFramePosition() == *d_->askedPosition)
+        d_->askedPosition.reset();
+}
+
+void Form::SettlePlacement()
+{
+    // Shown before the window manager framed it, a window with a title bar took the place as its
+    // client area's: once it is on the screen, its frame goes there.
+    const std::optional<QPoint> placement = std::exchange(d_->placement, std::nullopt);
+    if (!placement || d_->style.border == BorderStyle::NoTitleBar)
+        return;
+    WaitUntilOnScreen(*d_->window);
+    const FormWindow* window = d_->window;
+    if (d_->loaded && window && window->isVisible() && ReportedFramePosition() != *placement &&
+        window->geometry().topLeft() == *placement)
+        MoveFrame(*placement);
 }
 
 void Form::ReleaseWindow()
@@ -176,7 +232,9 @@ void Form::ReleaseWindow()
     FormWindow* window = d_->window;
     if (!window)
         return;
-    d_->outerPixels = window->pos();
+    d_->outerPixels = FramePosition();
+    d_->askedPosition.reset();
+    d_->placement.reset();
     QObject::disconnect(d_->windowDestroyed);
     d_->windowIdentity = nullptr;
     window->Detach();
@@ -252,9 +310,13 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     // Activate runs before the window system has put the window on the screen: its first drawing
     // meant to be seen at once waits for that, so that the window appears with that drawing.
     Form_Activate();
+    if (!d_->loaded || d_->window != window)
+        return;
     // A modeless showing returns with the window on the screen (a modal one waits in its loop).
-    if (!modal && d_->loaded && d_->window == window)
+    if (!modal)
         WaitUntilActive(*window);
+    if (firstShowing)
+        SettlePlacement();
 }
 
 void Form::RestoreFocus()
@@ -288,9 +350,9 @@ void Form::ApplyWindowFlags(QWidget* ownerWindow)
     }
     if (window->parentWidget() == ownerWindow && window->windowFlags() == flags)
         return;
-    const QPoint position = window->pos();
+    const QPoint position = FramePosition();
     window->setParent(ownerWindow, flags);
-    MoveFrame(*window, position);
+    MoveFrame(position);
 }
 
 void Form::PlaceAtFirstShowing(QWidget* ownerWindow)
@@ -304,14 +366,14 @@ void Form::PlaceAtFirstShowing(QWidget* ownerWindow)
         const auto* ownerForm = qobject_cast<FormWindow*>(ownerWindow);
         Form* owner = ownerForm ? ownerForm->OwningForm() : nullptr;
         if (owner) {
-            area = QRect(ownerWindow->pos(),
+            area = QRect(owner->FramePosition(),
                          QSize(RoundHalfEven(owner->Width() / TwipsPerPixel()), RoundHalfEven(owner->Height() / TwipsPerPixel())));
         } else {
             area = ownerWindow->frameGeometry();
         }
     }
-    MoveFrame(*d_->window,
-              QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2));
+    d_->placement = QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    MoveFrame(*d_->placement);
 }
 
 void Form::Hide()
@@ -370,14 +432,12 @@ int Form::DecorationHeight() const
 
 double Form::Left() const
 {
-    const QPoint position = d_->window ? d_->window->pos() : d_->outerPixels;
-    return double(position.x()) * TwipsPerPixel();
+    return double(FramePosition().x()) * TwipsPerPixel();
 }
 
 double Form::Top() const
 {
-    const QPoint position = d_->window ? d_->window->pos() : d_->outerPixels;
-    return double(position.y()) * TwipsPerPixel();
+    return double(FramePosition().y()) * TwipsPerPixel();
 }
 
 double Form::Width() const
@@ -397,7 +457,8 @@ void Form::Move(double left, double top)
     Load();
     if (!d_->loaded)
         return;
-    MoveFrame(*d_->window, QPoint(ToPixels(left), ToPixels(top)));
+    d_->placement.reset();  // the window's own place from now on
+    MoveFrame(QPoint(ToPixels(left), ToPixels(top)));
 }
 
 void Form::Move(double left, double top, double width, double height)
@@ -405,7 +466,8 @@ void Form::Move(double left, double top, double width, double height)
     Load();
     if (!d_->loaded)
         return;
-    MoveFrame(*d_->window, QPoint(ToPixels(left), ToPixels(top)));
+    d_->placement.reset();  // the window's own place from now on
+    MoveFrame(QPoint(ToPixels(left), ToPixels(top)));
     ResizeClient(ToPixels(width) - 2 * kBorder, ToPixels(height) - DecorationHeight());
 }
 

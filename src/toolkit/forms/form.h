@@ -22,7 +22,8 @@
 //   the next control in tab order after the label that can take it.
 // - Geometry: Left/Top/Width/Height are the outer window in twips, with the 96-dpi decorations
 //   (3-pixel border, 19-pixel caption, 19-pixel menu bar) counted in; the client area is what the
-//   controls and the drawing live in, in the form's scale unit.
+//   controls and the drawing live in, in the form's scale unit. A move shows in Left/Top at once,
+//   also before the window manager has carried it out; centring on an owner uses the same place.
 
 #include <cstdint>
 #include <initializer_list>
@@ -154,6 +155,11 @@ private:
     void ReleaseWindow();
     void ApplyWindowFlags(QWidget* ownerWindow);
     void PlaceAtFirstShowing(QWidget* ownerWindow);
+    void SettlePlacement();
+    void MoveFrame(QPoint position);  // the outer top-left corner, frame included, in pixels
+    QPoint FramePosition() const;          // where the window is or is being moved to
+    QPoint ReportedFramePosition() const;  // where the window system last said it was
+    void OnWindowMoved();
     void RestoreFocus();
     void ResizeClient(int widthPixels, int heightPixels);
     void RaiseResize();

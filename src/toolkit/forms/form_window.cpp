@@ -18,6 +18,13 @@ void FormWindow::closeEvent(QCloseEvent* event)
         form_->OnWindowClosing();
 }
 
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (form_)
+        form_->OnWindowMoved();
+}
+
 void FormWindow::paintEvent(QPaintEvent* /*event*/)
 {
     if (!drawnFrame_)

@@ -1,6 +1,6 @@
 #pragma once
 // The top-level Qt window of a loaded form: the menu bar above a fixed-size client area. It hands
-// the close box and window-state changes to its form. A window without a title bar draws its own
+// the close box, moves and window-state changes to its form. A window without a title bar draws its own
 // dialog frame around the client area.
 
 #include <QWidget>
@@ -20,6 +20,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
