@@ -437,13 +437,21 @@ class DesktopTestCase(unittest.TestCase):
         values over the defaults (see SETTINGS_DEFAULTS), or the file's bytes."""
         program = Program(self.display, settings, env, name=self.id().rsplit(".", 1)[-1])
         self.addCleanup(program.stop)
-        self.addCleanup(self._keep_screen_if_failed)
+        self.addCleanup(self._keep_evidence_if_failed, program)
         return program.start()
 
-    def _keep_screen_if_failed(self):
+    def _keep_evidence_if_failed(self, program):
+        """Saves the screen and the program's output into SELKA_DESKTOP_ARTIFACTS when the test
+        has failed so far."""
         artifacts = os.environ.get("SELKA_DESKTOP_ARTIFACTS")
-        outcome = getattr(self, "_outcome", None)
-        failed = outcome is not None and not outcome.success
-        if artifacts and failed:
-            os.makedirs(artifacts, exist_ok=True)
-            self.display.save_screen(os.path.join(artifacts, self.id() + ".png"))
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        failed = result is not None and any(
+            test is self or getattr(test, "test_case", None) is self  # a subtest's
+            for test, _ in result.failures + result.errors)
+        if not artifacts or not failed:
+            return
+        os.makedirs(artifacts, exist_ok=True)
+        name = os.path.join(artifacts, f"{self.id()}-{os.path.basename(program.folder)}")
+        self.display.save_screen(name + ".png")
+        with open(name + ".log", "w") as log:
+            log.write(program.log())

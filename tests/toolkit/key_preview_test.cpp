@@ -133,6 +133,21 @@ TEST_F(KeyTest, FocusMovedByKeyDownLeavesTheKeyWithTheControlThatHadTheFocus)
     EXPECT_EQ(form.text->Text(), QString());
 }
 
+TEST_F(KeyTest, APressReachesKeyDownOnceWhateverKeysItsHandlerLetsThrough)
+{
+    // The button ignores the letter, which then goes on up to the window; meanwhile the handler
+    // lets other presses through at the same loop level, as an announcement's DoEvents does.
+    form.ok->SetFocus();
+    form.onKeyDown = [&](int keyCode, int) {
+        if (keyCode != 'T')
+            return;
+        QTest::keyClick(form.text, Qt::Key_A);
+        QTest::keyClick(form.ok, Qt::Key_Shift);
+    };
+    form.Press(Qt::Key_T);
+    EXPECT_EQ(form.log, (Log{"key 84 0", "key 65 0", "key 16 1"}));
+}
+
 TEST_F(KeyTest, EnterPressesTheFocusedPictureButtonElseTheDefaultAndEscTheCancelButton)
 {
     form.text->SetFocus();

@@ -1,8 +1,9 @@
 #include "toolkit/forms/key_router.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QThread>
 #include <QWidget>
 
 #include "toolkit/forms/form.h"
@@ -22,27 +23,49 @@ void KeyRouter::Install()
     (void)router;
 }
 
+namespace {
+
+// More presses than this are never on their way at once; older entries are presses that a control
+// took, long gone.
+constexpr size_t kMostDeliveries = 32;
+
+}  // namespace
+
+void KeyRouter::Forget(const QEvent* event)
+{
+    std::erase_if(deliveries_, [event](const Delivery& delivery) { return delivery.event == event || !delivery.receiver; });
+}
+
 bool KeyRouter::IsOnItsWay(const QEvent* event, QWidget* widget)
 {
     const auto* key = static_cast<const QKeyEvent*>(event);
-    for (Delivery& delivery : deliveries_) {
-        if (delivery.event == event && delivery.timestamp == key->timestamp() && delivery.key == key->key() &&
-            delivery.receiver && delivery.receiver->parentWidget() == widget) {
-            delivery.receiver = widget;
-            return true;
-        }
+    const auto found = std::find_if(deliveries_.begin(), deliveries_.end(),
+                                    [event](const Delivery& delivery) { return delivery.event == event; });
+    if (found != deliveries_.end() && found->timestamp == key->timestamp() && found->key == key->key() &&
+        found->receiver && found->receiver->parentWidget() == widget) {
+        found->receiver = widget;
+        if (widget->isWindow())
+            deliveries_.erase(found);  // it goes no further
+        return true;
     }
-    // A new press at this level: every press that began at this level or deeper has gone its way.
-    const int level = QThread::currentThread()->loopLevel();
-    std::erase_if(deliveries_, [level](const Delivery& delivery) { return delivery.loopLevel >= level; });
-    deliveries_.push_back({event, key->timestamp(), key->key(), level, widget});
+    // A new press; an earlier one with the same address is over.
+    Forget(event);
+    if (!widget->isWindow()) {
+        if (deliveries_.size() >= kMostDeliveries)
+            deliveries_.erase(deliveries_.begin());
+        deliveries_.push_back({event, key->timestamp(), key->key(), widget});
+    }
     return false;
 }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress)
         return false;
+    if (!watched->isWidgetType()) {
+        Forget(event);  // a press from the window system, on its way to a window's widgets
+        return false;
+    }
     auto* widget = static_cast<QWidget*>(watched);
     if (IsOnItsWay(event, widget))
         return false;  // the same press going on to a parent: its form has had it

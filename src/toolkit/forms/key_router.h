@@ -20,17 +20,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Key presses on their way from a control up to its parents, to hand each to its form once. A
-    // press may still be on its way while a modal window's loop, started by its handler, takes the
-    // next ones: one entry per event-loop level.
+    // Key presses on their way from a control up to its parents, to hand each to its form once.
+    // Its form's handler may take any number of other presses before a press goes on (a modal
+    // window's loop, pending events let through): each press is known by its own event, whose
+    // address no other event can have while it is on its way.
     struct Delivery {
         const QEvent* event = nullptr;
         quint64 timestamp = 0;
         int key = 0;
-        int loopLevel = 0;
         QPointer<QWidget> receiver;  // the last widget that got it
     };
     bool IsOnItsWay(const QEvent* event, QWidget* widget);
+    void Forget(const QEvent* event);
 
     std::vector<Delivery> deliveries_;
 };
