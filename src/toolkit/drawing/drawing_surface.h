@@ -47,11 +47,8 @@ public:
     // view: the widget that shows the drawing (its paintEvent calls PaintOn).
     DrawingSurface(QWidget& view, int widthPixels, int heightPixels);
 
-    bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on) { autoRedraw_ = on; }
-    int DrawWidth() const { return drawWidth_; }
     void SetDrawWidth(int pixels) { drawWidth_ = pixels; }
-    int DrawMode() const { return drawMode_; }
     void SetDrawMode(int mode) { drawMode_ = mode; }
     uint32_t BackColor() const { return backColor_; }
     void SetBackColor(uint32_t vbColor);  // also clears the persistent image, as Cls does
