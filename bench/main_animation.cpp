@@ -30,6 +30,7 @@
 #include "support/malloc_counter.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
+#include "toolkit/drawing/masked_blitter.h"
 #include "toolkit/sound/mci_send_string.h"
 #include "toolkit/runtime/run_time.h"
 
@@ -91,6 +92,31 @@ void BM_AnimationCompose(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnimationCompose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The character over the canvas, from the real sheet: the mask with SRCAND and the frame with
+// SRCINVERT (passes:2), against both in one pass over the spans that can change (passes:1).
+void BM_Character(benchmark::State& state)
+{
+    ShownMainWindow main;
+    main.window.timSpace->SetEnabled(false);
+    tk::HDC canvas = main.window.Surface().hDC();
+    tk::HDC sheet = main.window.picSelka->hDC();
+    const bool twoPasses = state.range(0) == 2;
+    tk::MaskedBlitter blitter;
+    int frame = 0;
+    for (auto _ : state) {
+        const int sheetX = frame * SpaceAnimation::kCanvasWidth;
+        if (twoPasses) {
+            tk::BitBlt(canvas, 0, 0, 616, 400, sheet, sheetX, 400, tk::SRCAND);
+            tk::BitBlt(canvas, 0, 0, 616, 400, sheet, sheetX, 0, tk::SRCINVERT);
+        } else {
+            blitter.Blit(canvas, 0, 0, 616, 400, sheet, sheetX, 0, sheet, sheetX, 400);
+        }
+        frame = (frame + 1) % 4;
+    }
+}
+BENCHMARK(BM_Character)->ArgName("passes")->Arg(2)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Three copies of a 616 x 400 picture, row by row: the yardstick of a tick.
 class ThreeImageCopies {

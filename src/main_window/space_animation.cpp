@@ -95,8 +95,9 @@ void SpaceAnimation::DrawShootingStar(tk::DrawingSurface& lines, int32_t bx, int
     }
 }
 
-void SpaceAnimation::DrawCharacter(const Canvas& canvas) const
+void SpaceAnimation::DrawCharacter(const Canvas& canvas)
 {
-    tk::BitBlt(canvas.window, 0, 0, kCanvasWidth, kCanvasHeight, canvas.selka, mSelkaX, kCanvasHeight, tk::SRCAND);
-    tk::BitBlt(canvas.window, 0, 0, kCanvasWidth, kCanvasHeight, canvas.selka, mSelkaX, 0, tk::SRCINVERT);
+    // The mask with SRCAND, then the frame with SRCINVERT, in one pass.
+    character_.Blit(canvas.window, 0, 0, kCanvasWidth, kCanvasHeight, canvas.selka, mSelkaX, 0, canvas.selka, mSelkaX,
+                    kCanvasHeight);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "toolkit/drawing/drawing_surface.h"
+#include "toolkit/drawing/masked_blitter.h"
 
 class SpaceAnimation {
 public:
@@ -46,5 +47,7 @@ private:
     void DrawSky(const Canvas& canvas, int32_t x0) const;
     void DrawTwinkle(tk::DrawingSurface& lines, int32_t bx, int32_t by) const;
     void DrawShootingStar(tk::DrawingSurface& lines, int32_t bx, int32_t by);
-    void DrawCharacter(const Canvas& canvas) const;
+    void DrawCharacter(const Canvas& canvas);
+
+    tk::MaskedBlitter character_;
 };

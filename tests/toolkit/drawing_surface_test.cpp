@@ -1,4 +1,4 @@
-// Drawing: BitBlt, the persistent and the transient drawing, draw modes, lines, boxes, pictures.
+// Drawing: BitBlt, the masked blit, the persistent and the transient drawing, draw modes, lines, boxes, pictures.
 
 #include <QApplication>
 #include <QPalette>
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/drawing/drawing_surface.h"
+#include "toolkit/drawing/masked_blitter.h"
 #include "toolkit/drawing/vb_color.h"
 
 namespace toolkit_test {
@@ -131,6 +132,79 @@ TEST(BitBlt, RefusesUnknownOperationsAndMissingImages)
     QImage to = Filled(2, 2, qRgb(1, 2, 3));
     EXPECT_FALSE(tk::BitBlt(&to, 0, 0, 2, 2, &to, 0, 0, 0x00EE0086));  // SRCPAINT is not offered
     EXPECT_FALSE(tk::BitBlt(&to, 0, 0, 2, 2, nullptr, 0, 0, tk::SRCCOPY));
+}
+
+// A sheet of two rows of w x h: the picture on top, its mask below. The mask is white over the left
+// third, black over the middle, grey over the right; the picture is black where the mask is white
+// except at one pixel, and patterned elsewhere.
+QImage SpriteSheet(int width, int height)
+{
+    QImage sheet(width, 2 * height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int third = 3 * x / width;
+            const QRgb mask = third == 0 ? qRgb(255, 255, 255) : third == 1 ? qRgb(0, 0, 0) : qRgb(0x80, 0x3C, 0xF0);
+            const QRgb pattern = 0xFF000000u | ((uint32_t(x * 7919 + y * 104729) * 2654435761u) & 0xFFFFFFu);
+            sheet.setPixel(x, height + y, mask);
+            sheet.setPixel(x, y, third == 0 && !(x == 1 && y == 1) ? qRgb(0, 0, 0) : pattern);
+        }
+    }
+    return sheet;
+}
+
+QImage Patterned(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 5, y * 9, 0x55));
+    return image;
+}
+
+TEST(MaskedBlitter, LaysThePictureAsMaskThenInvertWould)
+{
+    struct Case {
+        int x, y, width, height, sheetX;
+    };
+    const Case cases[] = {
+        {0, 0, 30, 8, 0},     // the whole picture
+        {3, 2, 30, 8, 0},     // past the canvas's bottom right
+        {-4, -3, 30, 8, 0},   // off its top left
+        {0, 0, 30, 8, 12},    // past the sheet's right edge
+        {0, 0, 30, 8, -5},    // before its left edge
+    };
+    const QImage sheet = SpriteSheet(30, 8);
+    tk::MaskedBlitter blitter;
+    for (const Case& c : cases) {
+        QImage expected = Patterned(32, 10);
+        tk::BitBlt(&expected, c.x, c.y, c.width, c.height, const_cast<QImage*>(&sheet), c.sheetX, 8, tk::SRCAND);
+        tk::BitBlt(&expected, c.x, c.y, c.width, c.height, const_cast<QImage*>(&sheet), c.sheetX, 0, tk::SRCINVERT);
+        QImage canvas = Patterned(32, 10);
+        EXPECT_TRUE(blitter.Blit(&canvas, c.x, c.y, c.width, c.height, const_cast<QImage*>(&sheet), c.sheetX, 0,
+                                 const_cast<QImage*>(&sheet), c.sheetX, 8));
+        EXPECT_EQ(canvas, expected) << "case " << (&c - cases);
+    }
+}
+
+TEST(MaskedBlitter, SeesAChangeOfThePictureAndBlitsOntoItself)
+{
+    QImage sheet = SpriteSheet(30, 8);
+    tk::MaskedBlitter blitter;
+    QImage canvas = Patterned(30, 8);
+    blitter.Blit(&canvas, 0, 0, 30, 8, &sheet, 0, 0, &sheet, 0, 8);
+    sheet.setPixel(4, 5, qRgb(0x12, 0x34, 0x56));   // where the picture was black under a white mask
+    QImage expected = canvas;
+    tk::BitBlt(&expected, 0, 0, 30, 8, &sheet, 0, 8, tk::SRCAND);
+    tk::BitBlt(&expected, 0, 0, 30, 8, &sheet, 0, 0, tk::SRCINVERT);
+    blitter.Blit(&canvas, 0, 0, 30, 8, &sheet, 0, 0, &sheet, 0, 8);
+    EXPECT_EQ(canvas, expected);
+
+    QImage self = SpriteSheet(30, 8);
+    QImage selfExpected = self;
+    tk::BitBlt(&selfExpected, 0, 4, 30, 8, &selfExpected, 0, 8, tk::SRCAND);
+    tk::BitBlt(&selfExpected, 0, 4, 30, 8, &selfExpected, 0, 0, tk::SRCINVERT);
+    blitter.Blit(&self, 0, 4, 30, 8, &self, 0, 0, &self, 0, 8);
+    EXPECT_EQ(self, selfExpected);
 }
 
 class SurfaceTest : public ::testing::Test {

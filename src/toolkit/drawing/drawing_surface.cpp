@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include <QPainter>
@@ -15,13 +14,6 @@
 namespace tk {
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
-
-bool Is32Bit(const QImage* image)
-{
-    return image && !image->isNull() && image->depth() == 32;
-}
-
 QPainter::CompositionMode ModeOf(int drawMode)
 {
     switch (drawMode) {
@@ -31,133 +23,7 @@ QPainter::CompositionMode ModeOf(int drawMode)
     }
 }
 
-// One row of distinct images: written so that the compiler vectorises it. op(destination, source)
-// combines in place.
-// Eight pixels at a time (GCC's generic vectors: SIMD where the target has it).
-using EightPixels = uint32_t __attribute__((vector_size(32)));
-
-template <typename Op>
-[[gnu::always_inline]] inline void BlitRow(uint32_t* __restrict to, const uint32_t* __restrict from, int width,
-                                           Op op)
-{
-    int c = 0;
-    for (; c + 8 <= width; c += 8) {
-        EightPixels source, destination;
-        std::memcpy(&source, from + c, sizeof source);
-        std::memcpy(&destination, to + c, sizeof destination);
-        op(destination, source);
-        std::memcpy(to + c, &destination, sizeof destination);
-    }
-    for (; c < width; ++c)
-        op(to[c], from[c]);
-}
-
-struct BlitArea {
-    QImage& destination;
-    int x, y, width, height;
-    const QImage& source;
-    int sourceX, sourceY;
-};
-
-template <typename Op>
-[[gnu::always_inline]] inline void BlitRows(const BlitArea& area, Op op)
-{
-    const bool sameImage = &area.destination == &area.source;
-    // Within one image, go in an order that reads every source pixel before it is overwritten.
-    const bool bottomUp = sameImage && area.sourceY < area.y;
-    const bool rightToLeft = sameImage && area.sourceY == area.y && area.sourceX < area.x;
-    uchar* destinationBits = area.destination.bits();
-    const uchar* sourceBits = sameImage ? destinationBits : area.source.constBits();
-    const qsizetype destinationStride = area.destination.bytesPerLine();
-    const qsizetype sourceStride = area.source.bytesPerLine();
-    for (int row = 0; row < area.height; ++row) {
-        const int r = bottomUp ? area.height - 1 - row : row;
-        auto* to = reinterpret_cast<uint32_t*>(destinationBits + (area.y + r) * destinationStride) + area.x;
-        const auto* from =
-            reinterpret_cast<const uint32_t*>(sourceBits + (area.sourceY + r) * sourceStride) + area.sourceX;
-        if (!sameImage) {
-            BlitRow(to, from, area.width, op);
-        } else if (rightToLeft) {
-            for (int c = area.width - 1; c >= 0; --c)
-                op(to[c], from[c]);
-        } else {
-            for (int c = 0; c < area.width; ++c)
-                op(to[c], from[c]);
-        }
-    }
-}
-
-[[gnu::always_inline]] inline bool Combine(const BlitArea& area, uint32_t rasterOperation)
-{
-    switch (rasterOperation) {
-    case SRCCOPY:
-        if (&area.destination == &area.source) {
-            BlitRows(area, [](auto& d, const auto& s) { d = s; });
-        } else {
-            uchar* to = area.destination.bits();
-            const uchar* from = area.source.constBits();
-            for (int row = 0; row < area.height; ++row) {
-                std::memcpy(to + (area.y + row) * area.destination.bytesPerLine() + area.x * 4,
-                            from + (area.sourceY + row) * area.source.bytesPerLine() + area.sourceX * 4,
-                            size_t(area.width) * 4);
-            }
-        }
-        return true;
-    case SRCAND:
-        BlitRows(area, [](auto& d, const auto& s) { d = (s & d) | kOpaque; });
-        return true;
-    case SRCINVERT:
-        BlitRows(area, [](auto& d, const auto& s) { d = (s ^ d) | kOpaque; });
-        return true;
-    default:
-        return false;
-    }
-}
-
-#if defined(__x86_64__) && !defined(__AVX__)
-// Qt's own AVX drawing code can leave the upper halves of the vector registers dirty; the plain SSE
-// form of the loops then runs at a third of its speed until the next context switch. The VEX-encoded
-// form has no such penalty, so it is used wherever the processor has AVX2.
-__attribute__((target("avx2"))) bool CombineVex(const BlitArea& area, uint32_t rasterOperation)
-{
-    return Combine(area, rasterOperation);
-}
-
-bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
-{
-    static const bool vex = __builtin_cpu_supports("avx2");
-    return vex ? CombineVex(area, rasterOperation) : Combine(area, rasterOperation);
-}
-#else
-bool CombinePixels(const BlitArea& area, uint32_t rasterOperation)
-{
-    return Combine(area, rasterOperation);
-}
-#endif
-
 }  // namespace
-
-bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            uint32_t rasterOperation)
-{
-    if (!Is32Bit(destination) || !Is32Bit(source) || width <= 0 || height <= 0)
-        return false;
-    // Clip against both images, moving the other rectangle along.
-    const auto clipStart = [](int& a, int& b, int& extent) {
-        const int shift = std::max({0, -a, -b});
-        a += shift;
-        b += shift;
-        extent -= shift;
-    };
-    clipStart(x, sourceX, width);
-    clipStart(y, sourceY, height);
-    width = std::min({width, destination->width() - x, source->width() - sourceX});
-    height = std::min({height, destination->height() - y, source->height() - sourceY});
-    if (width <= 0 || height <= 0)
-        return true;
-
-    return CombinePixels({*destination, x, y, width, height, *source, sourceX, sourceY}, rasterOperation);
-}
 
 DrawingSurface::DrawingSurface(QWidget& view, int widthPixels, int heightPixels)
     : view_(view), persistent_(std::max(widthPixels, 1), std::max(heightPixels, 1), QImage::Format_RGB32)

@@ -10,20 +10,11 @@
 #include <QImage>
 #include <QRegion>
 
+#include "toolkit/drawing/bit_blt.h"
+
 class QWidget;
 
 namespace tk {
-
-// A device context stands for an image.
-using HDC = QImage*;
-
-inline constexpr uint32_t SRCCOPY = 0x00CC0020;
-inline constexpr uint32_t SRCAND = 0x008800C6;
-inline constexpr uint32_t SRCINVERT = 0x00660046;
-
-// Copies a w x h block with SRCCOPY, SRCAND or SRCINVERT, clipped to both images. Allocates nothing.
-bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            uint32_t rasterOperation);
 
 inline constexpr int vbCopyPen = 13;
 inline constexpr int vbMergePen = 15;  // OR
