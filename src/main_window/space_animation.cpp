@@ -95,7 +95,7 @@ void SpaceAnimation::DrawShootingStar(tk::DrawingSurface& lines, int32_t bx, int
     }
 }
 
-void SpaceAnimation::DrawCharacter(const Canvas& canvas)
+void SpaceAnimation::DrawCharacter(const Canvas& canvas) const
 {
     // The mask with SRCAND, then the frame with SRCINVERT, in one pass.
     character_.Blit(canvas.window, 0, 0, kCanvasWidth, kCanvasHeight, canvas.selka, mSelkaX, 0, canvas.selka, mSelkaX,

@@ -47,7 +47,7 @@ private:
     void DrawSky(const Canvas& canvas, int32_t x0) const;
     void DrawTwinkle(tk::DrawingSurface& lines, int32_t bx, int32_t by) const;
     void DrawShootingStar(tk::DrawingSurface& lines, int32_t bx, int32_t by);
-    void DrawCharacter(const Canvas& canvas);
+    void DrawCharacter(const Canvas& canvas) const;
 
-    tk::MaskedBlitter character_;
+    mutable tk::MaskedBlitter character_;  // keeps the spans of the frames it has drawn
 };

@@ -44,6 +44,7 @@ void DrawingSurface::Resize(int widthPixels, int heightPixels)
     heightPixels = std::max(heightPixels, 1);
     if (persistent_.size() == QSize(widthPixels, heightPixels))
         return;
+    painter_.End();
     QImage resized(widthPixels, heightPixels, QImage::Format_RGB32);
     resized.fill(ToQColor(backColor_));
     BitBlt(&resized, 0, 0, widthPixels, heightPixels, &persistent_, 0, 0, SRCCOPY);
@@ -73,6 +74,12 @@ void DrawingSurface::ShowPersistent()
     view_.repaint(view_.rect());
     if (observer_)
         observer_(ScreenImage());
+}
+
+HDC DrawingSurface::hDC()
+{
+    painter_.End();   // the caller may paint on it
+    return &persistent_;
 }
 
 const QImage& DrawingSurface::ScreenImage() const
@@ -106,8 +113,10 @@ QImage& DrawingSurface::Target()
         return persistent_;
     if (!transientShown_) {
         // Start the screen image from the persistent one, reusing its buffer when the size fits.
-        if (screen_.size() != persistent_.size() || screen_.format() != persistent_.format())
+        if (screen_.size() != persistent_.size() || screen_.format() != persistent_.format()) {
+            painter_.End();
             screen_ = QImage(persistent_.size(), persistent_.format());
+        }
         BitBlt(&screen_, 0, 0, persistent_.width(), persistent_.height(), &persistent_, 0, 0, SRCCOPY);
         transientShown_ = true;
     }
@@ -116,13 +125,15 @@ QImage& DrawingSurface::Target()
 
 void DrawingSurface::Drawn(const QRect& touched)
 {
-    // Only the pixels drawn need painting again: the controls elsewhere on the view stay as they are.
-    const QRect area = touched.intersected(view_.rect());
     if (autoRedraw_) {
+        // Shown at the next Refresh or when the event loop is idle. The whole view: once it is
+        // marked, marking it again costs Qt nothing, and Qt leaves out the opaque controls.
         if (!transientShown_)
-            view_.update(area);
+            view_.update();
         return;
     }
+    // Only the pixels drawn need painting again.
+    const QRect area = touched.intersected(view_.rect());
     if (holds_ > 0) {
         heldArea_ |= area;
         return;
@@ -162,13 +173,11 @@ void DrawingSurface::PaintPicture(const QImage& picture, double x, double y, dou
 {
     if (picture.isNull())
         return;
-    QRectF target;
-    {
-        QPainter painter(&Target());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        target = QRectF(x * pixelsPerUnit_, y * pixelsPerUnit_, width * pixelsPerUnit_, height * pixelsPerUnit_);
-        painter.drawImage(target, picture, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
-    }
+    QPainter& painter = painter_.On(Target());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target(x * pixelsPerUnit_, y * pixelsPerUnit_, width * pixelsPerUnit_, height * pixelsPerUnit_);
+    painter.drawImage(target, picture, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
     Drawn(target.normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
@@ -182,16 +191,13 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t v
     const int width = std::max(drawWidth_, 1);
     const QPoint from = ToPixels(x1, y1);
     const QPoint to = ToPixels(x2, y2);
-    {
-        QPainter painter(&Target());
-        painter.setCompositionMode(ModeOf(drawMode_));
-        painter.setPen(QPen(ToQColor(vbColor), width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap,
-                            Qt::RoundJoin));
-        if (from == to && width == 1)
-            painter.drawPoint(from);
-        else
-            painter.drawLine(from, to);
-    }
+    QPainter& painter = painter_.On(Target());
+    painter.setCompositionMode(ModeOf(drawMode_));
+    painter.setPen(painter_.Pen(ToQColor(vbColor), width, width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+    if (from == to && width == 1)
+        painter.drawPoint(from);
+    else
+        painter.drawLine(from, to);
     Drawn(QRect(from, to).normalized().adjusted(-width, -width, width, width));
 }
 
@@ -201,11 +207,9 @@ void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, uint3
     const QPoint b = ToPixels(x2, y2);
     const QRect box(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
-    {
-        QPainter painter(&Target());
-        painter.setCompositionMode(ModeOf(drawMode_));
-        painter.fillRect(box, ToQColor(vbColor));
-    }
+    QPainter& painter = painter_.On(Target());
+    painter.setCompositionMode(ModeOf(drawMode_));
+    painter.fillRect(box, ToQColor(vbColor));
     Drawn(box);
 }
 
@@ -214,13 +218,11 @@ void DrawingSurface::Circle(double x, double y, double radius, uint32_t vbColor)
     const int width = std::max(drawWidth_, 1);
     const QPointF centre(x * pixelsPerUnit_, y * pixelsPerUnit_);
     const double r = radius * pixelsPerUnit_;
-    {
-        QPainter painter(&Target());
-        painter.setCompositionMode(ModeOf(drawMode_));
-        painter.setPen(QPen(ToQColor(vbColor), width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, r, r);
-    }
+    QPainter& painter = painter_.On(Target());
+    painter.setCompositionMode(ModeOf(drawMode_));
+    painter.setPen(painter_.Pen(ToQColor(vbColor), width, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, r, r);
     const double reach = std::abs(r) + width;
     Drawn(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect());
 }

@@ -11,6 +11,7 @@
 #include <QRegion>
 
 #include "toolkit/drawing/bit_blt.h"
+#include "toolkit/drawing/image_painter.h"
 
 class QWidget;
 
@@ -65,7 +66,7 @@ public:
     void FilledBox(double x1, double y1, double x2, double y2, uint32_t vbColor);  // Line ... , BF
     void Circle(double x, double y, double radius, uint32_t vbColor);
 
-    HDC hDC() { return &persistent_; }
+    HDC hDC();
     const QImage& PersistentImage() const { return persistent_; }
     const QImage& ScreenImage() const;  // what the window shows now
 
@@ -94,6 +95,7 @@ private:
     uint32_t backColor_ = 0x8000000F;
     double pixelsPerUnit_ = 1.0;
     std::function<void(const QImage&)> observer_;
+    ImagePainter painter_;  // on the target between drawing calls; declared last, ended first
 };
 
 }  // namespace tk
