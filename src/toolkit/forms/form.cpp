@@ -312,9 +312,12 @@ void Form::ShowWindow(bool modal, QWidget* ownerWindow)
     Form_Activate();
     if (!d_->loaded || d_->window != window)
         return;
-    // A modeless showing returns with the window on the screen (a modal one waits in its loop).
-    if (!modal)
+    // A modeless showing returns with the window on the screen (a modal one waits in its loop); at
+    // the first, the window manager frames and maps it, and activates it once it has.
+    if (!modal && firstShowing)
         WaitUntilActive(*window);
+    else if (!modal)
+        WaitUntilOnScreen(*window);
     if (firstShowing)
         SettlePlacement();
 }
