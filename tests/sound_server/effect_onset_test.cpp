@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -143,9 +146,13 @@ TEST_F(ThroughASoundServer, EachEffectStartsAtItsCallAndPlaysWholeWhileTheCaller
     }
 }
 
-TEST_F(ThroughASoundServer, TheSongIsHeardSoonAfterPlay)
+TEST_F(ThroughASoundServer, TheSongIsHeardSoonAfterPlayAlsoFromAFolderWithAccentedLetters)
 {
-    const QString song = qEnvironmentVariable("SELKA_SOURCE_DIR") + QStringLiteral("/resources/song/セルカのテーマ.mid");
+    // Letters that the Japanese code page cannot write: the path reaches FluidSynth all the same.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("josé's café")));
+    const QString song = folder.filePath(QStringLiteral("josé's café/セルカのテーマ.mid"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("SELKA_SOURCE_DIR") + QStringLiteral("/resources/song/セルカのテーマ.mid"), song));
     const QString open = QStringLiteral("Open \"") + song + QStringLiteral("\" alias Midi");
     ASSERT_EQ(tk::mciSendStringW(open, nullptr, 0, 0), 0u);
 
