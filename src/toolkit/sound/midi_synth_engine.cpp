@@ -1,5 +1,7 @@
 #include "toolkit/sound/midi_synth_engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include <QFileInfo>
@@ -13,6 +15,10 @@ constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/default-GM.sf2
 // FluidSynth's own default gain (0.2) is very quiet next to other players.
 constexpr double kGain = 0.6;
 constexpr const char* kDrivers[] = {"pulseaudio", "alsa"};
+// Two periods of 2048 frames (46 ms each): FluidSynth's default of 64-frame periods costs the
+// PulseAudio driver some 15 % of a core in wake-ups alone; music needs no lower latency.
+constexpr int kPeriodFrames = 2048;
+constexpr int kPeriods = 2;
 
 int RenderSilence(void* /*data*/, int frames, int /*nfx*/, float* /*fx*/[], int nout, float* out[])
 {
@@ -53,6 +59,8 @@ bool MidiSynthEngine::Load()
     // Only the samples of the instruments in use are read: the same sound in a fraction of the
     // memory and the time.
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(settings_, "audio.periods", kPeriods);
 
     std::string path = soundFontPath_;
     if (path.empty()) {
@@ -82,6 +90,7 @@ void MidiSynthEngine::Unload()
     if (settings_)
         delete_fluid_settings(settings_);
     settings_ = nullptr;
+    malloc_trim(0);   // the soundfont's many small blocks go back to the system, not only to the heap
 }
 
 fluid_audio_driver_t* MidiSynthEngine::NewAudioDriver(fluid_audio_func_t render, void* data)
