@@ -3,6 +3,7 @@
 #include "main_window/frmmain.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "toolkit/runtime/platform_calls.h"
 #include "toolkit/runtime/run_time.h"
 #include "toolkit/runtime/vb_math.h"
@@ -36,7 +37,6 @@ constexpr int kRuleLine = 1;
 constexpr double kRuleWidthPixels = 384;
 
 const QString kLineFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kRoundFont = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 
 struct Line {
     int designTop;        // pixels at 15 twips per pixel
@@ -140,7 +140,7 @@ void frmIntro::Form_Load()
 void frmIntro::Form_Activate()
 {
     if (g丸ゴシック != 0) {
-        lblMsg[0]->SetFontName(kRoundFont);
+        lblMsg[0]->SetFontName(k丸ゴシック);
         lblMsg[0]->SetFontBold(false);
     } else {
         lblMsg[0]->SetFontBold(true);

@@ -1,6 +1,7 @@
 #include "main_window/font_probe.h"
 
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 
 namespace FontProbe {
 

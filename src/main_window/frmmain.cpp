@@ -11,6 +11,7 @@
 #include "windows/window_registry.h"
 #include "shared/bgm_control.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "shared/resource_ids.h"
 #include "toolkit/sound/mci_send_string.h"
 #include "toolkit/runtime/platform_calls.h"
@@ -156,10 +157,10 @@ void frmMain::BuildControls()
     cmd終了->onClick = [this] { mnu終了_Click(); };
     SetDefaultButton(cmd占う);
 
-    lbl丸ゴシック = OffClientLabel(*this, QStringLiteral("A"), 9360, 480, FontProbe::k丸ゴシック, false);
-    lblDFPOP = OffClientLabel(*this, QStringLiteral("A"), 9600, 480, FontProbe::kDFPOP, false);
-    lbl創英角ポップ = OffClientLabel(*this, QStringLiteral("A"), 9840, 480, FontProbe::k創英角ポップ, false);
-    lbl正楷書体 = OffClientLabel(*this, QStringLiteral("A"), 10080, 480, FontProbe::k正楷書体, false);
+    lbl丸ゴシック = OffClientLabel(*this, QStringLiteral("A"), 9360, 480, k丸ゴシック, false);
+    lblDFPOP = OffClientLabel(*this, QStringLiteral("A"), 9600, 480, kDFPOP, false);
+    lbl創英角ポップ = OffClientLabel(*this, QStringLiteral("A"), 9840, 480, k創英角ポップ, false);
+    lbl正楷書体 = OffClientLabel(*this, QStringLiteral("A"), 10080, 480, k正楷書体, false);
     lblT = OffClientLabel(*this, QStringLiteral("&T"), 9360, 120, kControlFont, true);
     lblP = OffClientLabel(*this, QStringLiteral("&P"), 9600, 120, kControlFont, true);
     lblX = OffClientLabel(*this, QStringLiteral("&X"), 9840, 120, kControlFont, true);

@@ -4,6 +4,7 @@
 
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
 #include "toolkit/runtime/run_time.h"
@@ -22,8 +23,6 @@ constexpr double kRayLength = 10000;
 constexpr int kRays = 201;
 constexpr int kRings = 11;
 constexpr uint32_t kFlashMs = 100;
-const QString kDFPOP = QStringLiteral("ＤＦＰPOP体");
-const QString k創英角ポップ = QStringLiteral("HGP創英角ﾎﾟｯﾌﾟ体");
 
 AnnouncementLook BestLook()
 {

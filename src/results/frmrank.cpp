@@ -7,6 +7,7 @@
 #include "results/design_table.h"
 #include "results/star_twinkle.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
 #include "shared/star_icons.h"
@@ -24,7 +25,6 @@ constexpr int kKeyB = 66, kKeyF = 70, kKeyN = 78;
 constexpr uint32_t kBlinkOn = 0xFFFF00;   // cyan
 constexpr uint32_t kBlinkOff = 0xFF00FF;  // magenta
 const QString kLabelFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString k丸ゴシック = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 const QString kCaption = QStringLiteral("星座ランキング");
 
 tk::FormStyle RankStyle()

@@ -2,6 +2,7 @@
 
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "shared/resource_ids.h"
 #include "shared/sound_effects.h"
 #include "toolkit/runtime/run_time.h"
@@ -11,7 +12,6 @@ using namespace modSelka;
 namespace {
 
 constexpr uint32_t kDarkTint = 0x7F0000;
-const QString k正楷書体 = QStringLiteral("HG正楷書体-PRO");
 
 AnnouncementLook WorstLook()
 {

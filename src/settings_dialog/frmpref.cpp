@@ -5,6 +5,7 @@
 #include "main_window/frmmain.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 #include "toolkit/runtime/run_time.h"
 
 using namespace modSelka;
@@ -21,7 +22,6 @@ constexpr uint32_t kSongListInitialBack = 0x02FFD0D0;
 constexpr uint32_t kSongListOffBack = 0xFFCCCC;
 
 const QString kControlFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kRoundFont = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 constexpr double kControlPoints = 9;
 
 // Layout in twips.
@@ -398,9 +398,9 @@ void frmPref::BuildTabOrder()
 void frmPref::Form_Load()
 {
     if (g丸ゴシック == 1) {
-        lbl順位->SetFontName(kRoundFont);
-        lbl前日順位->SetFontName(kRoundFont);
-        lbl星座名->SetFontName(kRoundFont);
+        lbl順位->SetFontName(k丸ゴシック);
+        lbl前日順位->SetFontName(k丸ゴシック);
+        lbl星座名->SetFontName(k丸ゴシック);
     }
     // Each assignment that changes a control raises its Click handler; the tests there find no
     // difference, so Apply stays disabled.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/modselka.h"
+#include "shared/optional_fonts.h"
 
 namespace {
 

@@ -6,29 +6,28 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/optional_fonts.h"
 #include "toolkit/drawing/font_substitutes.h"
 
 namespace test_support {
 
 class RoundFontStandIn {
 public:
-    RoundFontStandIn() : saved_(QFont::substitutes(kRoundFont))
+    RoundFontStandIn() : saved_(QFont::substitutes(modSelka::k丸ゴシック))
     {
-        QFont::removeSubstitutions(kRoundFont);
-        QFont::insertSubstitution(kRoundFont, QStringLiteral("IPAGothic"));
+        QFont::removeSubstitutions(modSelka::k丸ゴシック);
+        QFont::insertSubstitution(modSelka::k丸ゴシック, QStringLiteral("IPAGothic"));
         plain = tk::FontSubstitutes::ActualFamily(QStringLiteral("ＭＳ Ｐゴシック"));
-        round = tk::FontSubstitutes::ActualFamily(kRoundFont);
+        round = tk::FontSubstitutes::ActualFamily(modSelka::k丸ゴシック);
     }
     ~RoundFontStandIn()
     {
-        QFont::removeSubstitutions(kRoundFont);
+        QFont::removeSubstitutions(modSelka::k丸ゴシック);
         if (!saved_.isEmpty())
-            QFont::insertSubstitutions(kRoundFont, saved_);
+            QFont::insertSubstitutions(modSelka::k丸ゴシック, saved_);
     }
     RoundFontStandIn(const RoundFontStandIn&) = delete;
     RoundFontStandIn& operator=(const RoundFontStandIn&) = delete;
-
-    inline static const QString kRoundFont = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 
     // The families that the plain control font and the round font resolve to.
     QString plain;
