@@ -246,7 +246,8 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");   // tools/bench_on_display.sh runs it on a real display
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selka"));   // as the program sets it
     if (argc > 1 && std::strcmp(argv[1], "--first-frame-child") == 0)

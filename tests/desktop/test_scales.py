@@ -45,7 +45,7 @@ class ScalesTest(DesktopTestCase):
         return wait_until(shown, interval=0.1, what="the main window's picture")
 
     def test_the_main_window_shows_its_picture_without_seams(self):
-        for scale in (1.25, 1.5, 2):
+        for scale in (1, 1.25, 1.5, 2):
             with self.subTest(scale=scale):
                 program = self.start_program(settings=QUIET, env={"QT_SCALE_FACTOR": str(scale)})
                 width, height = (round(side * scale) for side in CANVAS)

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,40 @@ TEST_F(FramePaintTest, RefreshAroundAFrameRepaintsNeitherItNorItsControls)
     box->SetText(QStringLiteral("1999/12/31"));   // the controls' own changes still show
     QCoreApplication::processEvents();
     EXPECT_GE(counter.paints, 1);
+}
+
+TEST_F(FramePaintTest, RefreshPutsTheDrawingOnTheWindowAroundAFrame)
+{
+    form.AddMenu(QStringLiteral("&File"));   // the client area starts below the menu bar
+    auto* frame = new tk::Frame(form);
+    frame->Move(60, 30, 60, 40);
+    form.Show();
+    QCoreApplication::processEvents();
+    QImage picture(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y * 2, (x + y) & 0xFF));
+    tk::DrawingSurface& surface = form.Surface();
+    surface.SetAutoRedraw(true);
+    surface.PaintPicture(picture, 0, 0, 200, 100);
+    surface.Refresh();
+
+    // What the window shows (grab() would paint the client area anew).
+    QWidget* client = form.Client();
+    const QPoint corner = client->mapTo(form.Window(), QPoint(0, 0));
+    ASSERT_GT(corner.y(), 0);
+    const QImage shown = form.Window()
+                             ->screen()
+                             ->grabWindow(form.Window()->winId(), corner.x(), corner.y(), client->width(),
+                                          client->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), picture.size());
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            wrong += !frame->geometry().contains(x, y) && shown.pixel(x, y) != picture.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

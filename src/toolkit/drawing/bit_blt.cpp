@@ -80,7 +80,7 @@ bool ClipBlock(int& width, int& height, std::initializer_list<Placement*> placem
     return width > 0 && height > 0;
 }
 
-bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+bool BitBlt(HDC destination, int x, int y, int width, int height, const QImage* source, int sourceX, int sourceY,
             uint32_t rasterOperation)
 {
     if (!Blittable(destination) || !Blittable(source) || width <= 0 || height <= 0)

@@ -16,7 +16,7 @@ inline constexpr uint32_t SRCAND = 0x008800C6;
 inline constexpr uint32_t SRCINVERT = 0x00660046;
 
 // Copies a w x h block with SRCCOPY, SRCAND or SRCINVERT, clipped to both images. Allocates nothing.
-bool BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+bool BitBlt(HDC destination, int x, int y, int width, int height, const QImage* source, int sourceX, int sourceY,
             uint32_t rasterOperation);
 
 // Whether BitBlt takes the image: 32 bits per pixel.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
@@ -20,6 +21,27 @@ QPainter::CompositionMode ModeOf(int drawMode)
     case vbMergePen: return QPainter::RasterOp_SourceOrDestination;
     case vbMaskPen: return QPainter::RasterOp_SourceAndDestination;
     default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The window's own image that a widget's painter draws into, when it takes the drawing's pixels as
+// they are: 32-bit and not scaled. Null otherwise (a scaled screen, a grab into a pixmap).
+QImage* UnscaledWindowImage(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.deviceTransform().type() > QTransform::TxTranslate)
+        return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image->devicePixelRatio() == 1.0 ? image : nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -91,6 +113,14 @@ void DrawingSurface::PaintOn(QWidget& view, const QRegion& region) const
 {
     QPainter painter(&view);
     const QImage& image = ScreenImage();
+    if (QImage* window = UnscaledWindowImage(painter)) {
+        // The painter would copy the same rows, at the cost of a clip for every rectangle.
+        const QPoint offset = painter.deviceTransform().map(QPoint(0, 0));
+        for (const QRect& rect : region)
+            BitBlt(window, rect.x() + offset.x(), rect.y() + offset.y(), rect.width(), rect.height(), &image, rect.x(),
+                   rect.y(), SRCCOPY);
+        return;
+    }
     const qreal scale = view.devicePixelRatioF();
     if (scale != std::floor(scale)) {
         // At a fractional screen scale, rectangles that meet at a logical edge need not meet on the
