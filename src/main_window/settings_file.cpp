@@ -1,73 +1,31 @@
 #include "main_window/settings_file.h"
 
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QStringView>
 
 #include "shared/modselka.h"
 #include "toolkit/runtime/ansi_code_page.h"
+#include "toolkit/runtime/file_replacement.h"
+#include "toolkit/runtime/regular_file.h"
 
 namespace SettingsFile {
 namespace {
 
+using modSelka::k設定値;
+using modSelka::SettingField;
+
 const QString kHeader = QStringLiteral("[Version 3.00]");
 const QString kLineEnd = QStringLiteral("\r\n");
-constexpr int kFieldCount = 24;
 
-// One value of a block, in file order. The song name is the one field without a number.
-struct Field {
-    int32_t* number = nullptr;
-    int32_t minimum = 0;
-    int32_t maximum = 1;
-    int32_t fallback = 0;
-};
-
-using FieldTable = std::array<Field, kFieldCount>;
-
-FieldTable makeFieldTable()
-{
-    using namespace modSelka;
-    FieldTable table{{
-        {&gBGM},          {nullptr},        {&g効果音},       {&gデザイン, 0, 5},
-        {&g注目星座[1]},  {&g注目星座[2]},  {&g注目星座[3]},  {&g注目星座[4]},
-        {&g注目星座[5]},  {&g注目星座[6]},  {&g注目星座[7]},  {&g注目星座[8]},
-        {&g注目星座[9]},  {&g注目星座[10]}, {&g注目星座[11]}, {&g注目星座[12]},
-        {&gアニメセルカ}, {&gアニメ星},     {&g最高表示},     {&g最悪表示},
-        {&gスピード, 0, 3}, {&g明日},       {&g自動実行},     {&g自動終了},
-    }};
-
-    // The defaults are modSelka's own; take them without disturbing the values in force.
-    std::array<int32_t, kFieldCount> inForce{};
-    for (int i = 0; i < kFieldCount; ++i)
-        if (table[i].number)
-            inForce[i] = *table[i].number;
-    const QString songInForce = g曲名;
-    設定既定値();
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (table[i].number) {
-            table[i].fallback = *table[i].number;
-            *table[i].number = inForce[i];
-        }
-    }
-    g曲名 = songInForce;
-    return table;
-}
-
-const FieldTable& fields()
-{
-    static const FieldTable table = makeFieldTable();
-    return table;
-}
+// The file is a few hundred bytes; a larger one is no settings file.
+constexpr qsizetype kLargestFile = 1 << 20;
 
 // An optional minus sign and decimal digits, within 32 bits.
-std::optional<int32_t> parseWholeNumber(QStringView text)
+std::optional<int32_t> ParseWholeNumber(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
     const QStringView digits = negative ? text.mid(1) : text;
@@ -86,84 +44,119 @@ std::optional<int32_t> parseWholeNumber(QStringView text)
     return int32_t(negative ? -magnitude : magnitude);
 }
 
-// Walks the decoded text line by line, or value by value inside a block.
+// Walks the decoded text line by line, or value by value inside a block. A line ends at LF; CRs
+// right before it (CR LF, or CR CR LF from a file converted twice) belong to the line end, and any
+// other CR is a blank.
 class SettingsTextCursor {
 public:
     explicit SettingsTextCursor(QStringView text) : text_(text) {}
 
-    bool atEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return pos_ >= text_.size(); }
 
     // The next line without its line end.
-    QStringView nextLine()
+    QStringView NextLine()
     {
         const qsizetype start = pos_;
-        while (!atEnd() && !isLineEndAt(pos_))
+        while (!AtEnd() && text_[pos_] != u'\n')
             ++pos_;
-        const QStringView line = text_.sliced(start, pos_ - start);
-        skipLineEnd();
-        return line;
+        qsizetype end = pos_;
+        while (end > start && text_[end - 1] == u'\r')
+            --end;
+        SkipSeparator();
+        return text_.sliced(start, end - start);
     }
 
-    // The next value and its separator; nothing when the text ends before the value begins.
-    std::optional<QString> nextValue(bool mayBeQuoted)
+    // The next number value and its separator; nothing when the text ends before the value begins.
+    std::optional<QString> NextNumber()
     {
-        skipBlanks();
-        if (atEnd())
+        SkipBlanks();
+        if (AtEnd())
             return std::nullopt;
-        if (mayBeQuoted && text_[pos_] == u'"')
-            return quotedValue();
-        const qsizetype start = pos_;
-        while (!atEnd() && !isSeparatorAt(pos_))
-            ++pos_;
-        const QString value = text_.sliced(start, pos_ - start).trimmed().toString();
-        skipSeparator();
-        return value;
+        return UnquotedValue();
+    }
+
+    // The song name, quoted or not, and its separator; valuesAfter values of the block follow it.
+    std::optional<QString> NextSongName(int valuesAfter)
+    {
+        SkipBlanks();
+        if (AtEnd())
+            return std::nullopt;
+        return text_[pos_] == u'"' ? QuotedValue(valuesAfter) : UnquotedValue();
     }
 
 private:
-    bool isLineEndAt(qsizetype at) const { return text_[at] == u'\r' || text_[at] == u'\n'; }
-    bool isSeparatorAt(qsizetype at) const { return text_[at] == u',' || isLineEndAt(at); }
+    bool IsSeparatorAt(qsizetype at) const { return text_[at] == u',' || text_[at] == u'\n'; }
+    bool IsBlankAt(qsizetype at) const { return text_[at] != u'\n' && text_[at].isSpace(); }
 
-    void skipBlanks()
+    void SkipBlanks()
     {
-        while (!atEnd() && (text_[pos_] == u' ' || text_[pos_] == u'\t'))
+        while (!AtEnd() && IsBlankAt(pos_))
             ++pos_;
     }
 
-    void skipLineEnd()
+    void SkipSeparator()
     {
-        if (atEnd())
-            return;
-        const bool carriageReturn = text_[pos_] == u'\r';
-        ++pos_;
-        if (carriageReturn && !atEnd() && text_[pos_] == u'\n')
+        if (!AtEnd())
             ++pos_;
     }
 
-    void skipSeparator()
+    // Whether only blanks stand between the quote at `at` and the next separator or the end.
+    bool IsClosingQuoteAt(qsizetype at) const
     {
-        if (atEnd())
-            return;
-        if (text_[pos_] == u',')
-            ++pos_;
-        else
-            skipLineEnd();
+        qsizetype next = at + 1;
+        while (next < text_.size() && IsBlankAt(next))
+            ++next;
+        return next == text_.size() || IsSeparatorAt(next);
     }
 
-    // From an opening quote to the next quote; anything between the closing quote and the separator
-    // is dropped. Without a closing quote the name runs to the end of the text.
-    QString quotedValue()
+    // A value that runs to the next separator, without blanks around it.
+    QString UnquotedValue()
+    {
+        const qsizetype start = pos_;
+        while (!AtEnd() && !IsSeparatorAt(pos_))
+            ++pos_;
+        const QString value = text_.sliced(start, pos_ - start).trimmed().toString();
+        SkipSeparator();
+        return value;
+    }
+
+    // From an opening quote to its closing quote. A quote closes when only blanks stand before the
+    // next separator; of those on the line, the last one that leaves the rest of the block on the
+    // line closes, so that a name holding quotes and commas (say "hi", ok.mid) takes no value from
+    // the block. Without one on the line, the next quote closes and what follows it up to the
+    // separator is dropped; without any, the value runs to the end of the text.
+    QString QuotedValue(int valuesAfter)
     {
         const qsizetype start = pos_ + 1;
-        const qsizetype close = text_.indexOf(u'"', start);
+        qsizetype lineEnd = text_.indexOf(u'\n', start);
+        if (lineEnd < 0)
+            lineEnd = text_.size();
+        qsizetype close = text_.indexOf(u'"', start);
+        qsizetype firstClosing = -1;
+        qsizetype lastLeavingTheBlock = -1;
+        qsizetype commasAfter = text_.sliced(start, lineEnd - start).count(u',');
+        for (qsizetype at = start; at < lineEnd; ++at) {
+            if (text_[at] == u',')
+                --commasAfter;
+            if (text_[at] != u'"' || !IsClosingQuoteAt(at))
+                continue;
+            if (firstClosing < 0)
+                firstClosing = at;
+            if (commasAfter >= valuesAfter)
+                lastLeavingTheBlock = at;
+        }
+        if (lastLeavingTheBlock >= 0)
+            close = lastLeavingTheBlock;
+        else if (firstClosing >= 0)
+            close = firstClosing;
         if (close < 0) {
             pos_ = text_.size();
             return text_.sliced(start).toString();
         }
         pos_ = close + 1;
-        while (!atEnd() && !isSeparatorAt(pos_))
+        while (!AtEnd() && !IsSeparatorAt(pos_))
             ++pos_;
-        skipSeparator();
+        SkipSeparator();
         return text_.sliced(start, close - start).toString();
     }
 
@@ -171,40 +164,57 @@ private:
     qsizetype pos_ = 0;
 };
 
-void readBlock(SettingsTextCursor& cursor)
+void StoreValue(const SettingField& field, const QString& value)
 {
-    for (const Field& field : fields()) {
-        const std::optional<QString> value = cursor.nextValue(field.number == nullptr);
+    if (field.IsSongName()) {
+        modSelka::g曲名 = IsStorableSongName(value) ? value : modSelka::k既定曲名;
+        return;
+    }
+    const std::optional<int32_t> number = ParseWholeNumber(value);
+    const bool inRange = number && *number >= field.least && *number <= field.greatest;
+    *field.number = inRange ? *number : field.defaultValue;
+}
+
+void ReadBlock(SettingsTextCursor& cursor)
+{
+    for (int i = 0; i < modSelka::kSettingCount; ++i) {
+        const SettingField& field = k設定値[i];
+        const int valuesAfter = modSelka::kSettingCount - 1 - i;
+        const std::optional<QString> value =
+            field.IsSongName() ? cursor.NextSongName(valuesAfter) : cursor.NextNumber();
         if (!value)
             return;
-        if (!field.number) {
-            modSelka::g曲名 = *value;
-            continue;
-        }
-        const std::optional<int32_t> number = parseWholeNumber(*value);
-        const bool inRange = number && *number >= field.minimum && *number <= field.maximum;
-        *field.number = inRange ? *number : field.fallback;
+        StoreValue(field, *value);
     }
 }
 
 }  // namespace
 
+bool IsStorableSongName(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c == u'"' || c == u'\r' || c == u'\n' || c == u'/' || c == u'\\' || c == u'\0')
+            return false;
+    }
+    return name != u"." && name != u".." && tk::FromAnsi(tk::ToAnsi(name)) == name;
+}
+
 void 設定解析(QByteArrayView fileBytes)
 {
     const QString text = tk::FromAnsi(fileBytes);
     SettingsTextCursor cursor(text);
-    while (!cursor.atEnd()) {
-        if (cursor.nextLine() == kHeader)
-            readBlock(cursor);
+    while (!cursor.AtEnd()) {
+        if (cursor.NextLine() == kHeader)
+            ReadBlock(cursor);
     }
 }
 
 QByteArray 設定テキスト()
 {
     QStringList values;
-    for (const Field& field : fields()) {
-        values.append(field.number ? QString::number(*field.number)
-                                   : QLatin1Char('"') + modSelka::g曲名 + QLatin1Char('"'));
+    for (const SettingField& field : k設定値) {
+        values.append(field.IsSongName() ? QLatin1Char('"') + modSelka::g曲名 + QLatin1Char('"')
+                                         : QString::number(*field.number));
     }
     return tk::ToAnsi(QString(kHeader + kLineEnd + values.join(QLatin1Char(',')) + kLineEnd));
 }
@@ -212,28 +222,20 @@ QByteArray 設定テキスト()
 void 設定読込(const QString& iniPath)
 {
     modSelka::設定既定値();
-
-    // Creates an empty file when there is none; an existing file stays as it is.
-    QFile(iniPath).open(QIODevice::Append);
-
-    QFile file(iniPath);
-    if (file.open(QIODevice::ReadOnly))
-        設定解析(file.readAll());
+    tk::RemoveLeftoverReplacements(iniPath);
+    tk::CreateEmptyFileIfMissing(iniPath);
+    const tk::RegularFile::Contents file = tk::RegularFile::Read(iniPath, kLargestFile);
+    if (file.status == tk::RegularFile::Status::Read)
+        設定解析(file.bytes);
 }
 
 void 設定保存(const QString& iniPath)
 {
-    // A file that may not be written stays as it is, whatever the folder allows.
-    if (QFileInfo::exists(iniPath) && !QFile(iniPath).open(QIODevice::Append))
-        return;
-
-    // Where the folder refuses the temporary file, write in place as a plain write would.
-    QSaveFile file(iniPath);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(設定テキスト());
-    file.commit();
+    const QByteArray text = 設定テキスト();
+    // Where the folder takes no new file, the new block goes after the old ones first: the last
+    // block is the one in force.
+    if (tk::ReplaceFile(iniPath, text) == tk::ReplaceResult::FolderRefused)
+        tk::RewriteInPlace(iniPath, tk::ToAnsi(kLineEnd) + text, text);
 }
 
 }  // namespace SettingsFile

@@ -37,27 +37,22 @@ QByteArray g効果音データ;
 
 void 設定既定値()
 {
-    gBGM = 1;
-    g曲名 = k既定曲名;
-    g効果音 = 1;
-    gデザイン = 0;
-    g注目星座.fill(0);
-    gアニメセルカ = 1;
-    gアニメ星 = 1;
-    g最高表示 = 1;
-    g最悪表示 = 1;
-    gスピード = 2;
-    g明日 = 0;
-    g自動実行 = 0;
-    g自動終了 = 0;
+    for (const SettingField& field : k設定値) {
+        if (field.IsSongName())
+            g曲名 = k既定曲名;
+        else
+            *field.number = field.defaultValue;
+    }
 }
 
 void 全変数初期化()
 {
-    gBGM = g効果音 = gデザイン = gアニメセルカ = gアニメ星 = 0;
-    g最高表示 = g最悪表示 = gスピード = g明日 = g自動実行 = g自動終了 = 0;
-    g曲名.clear();
-    g注目星座.fill(0);
+    for (const SettingField& field : k設定値) {
+        if (field.IsSongName())
+            g曲名.clear();
+        else
+            *field.number = 0;
+    }
     g新BGM = 0;
     g新曲名.clear();
     gTwipsPerPixel = g丸ゴシック = gDFPOP = g創英角ポップ = g正楷書体 = 0;

@@ -52,8 +52,49 @@ extern int32_t gキャンセル;
 extern QString g曲パス;
 extern QByteArray g効果音データ;
 
-// Defaults of 設定値.
+// One of the 24 settings of 設定値: a whole number with its default and range, or the song name.
+struct SettingField {
+    int32_t* number = nullptr;   // null for the song name, g曲名
+    int32_t defaultValue = 0;
+    int32_t least = 0;
+    int32_t greatest = 1;
+
+    bool IsSongName() const { return number == nullptr; }
+};
+
+inline constexpr int kSettingCount = 24;
+
+// 設定値 in the order of the settings file: what its defaults, its reader and its writer go by.
+inline constexpr std::array<SettingField, kSettingCount> k設定値 = {{
+    {&gBGM, 1},
+    {},   // g曲名
+    {&g効果音, 1},
+    {&gデザイン, 0, 0, 5},
+    {&g注目星座[1]},
+    {&g注目星座[2]},
+    {&g注目星座[3]},
+    {&g注目星座[4]},
+    {&g注目星座[5]},
+    {&g注目星座[6]},
+    {&g注目星座[7]},
+    {&g注目星座[8]},
+    {&g注目星座[9]},
+    {&g注目星座[10]},
+    {&g注目星座[11]},
+    {&g注目星座[12]},
+    {&gアニメセルカ, 1},
+    {&gアニメ星, 1},
+    {&g最高表示, 1},
+    {&g最悪表示, 1},
+    {&gスピード, 2, 0, 3},
+    {&g明日, 0},
+    {&g自動実行, 0},
+    {&g自動終了, 0},
+}};
+
 inline const QString k既定曲名 = QStringLiteral("セルカのテーマ.mid");
+
+// Every value of 設定値 to its default.
 void 設定既定値();
 
 // Every variable back to zero or empty, as at process start (for tests).
