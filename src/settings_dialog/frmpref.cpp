@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "main_window/frmmain.h"
+#include "main_window/settings_file.h"
 #include "windows/window_registry.h"
 #include "shared/modselka.h"
 #include "shared/optional_fonts.h"
@@ -429,9 +430,12 @@ void frmPref::曲リスト作成()
     fil曲名->SetPath(gフォルダ);
     for (int i = 0; i < fil曲名->ListCount(); ++i) {
         const QString name = fil曲名->List(i);
+        // A name that the settings file cannot hold would not come back as the song.
+        if (!SettingsFile::IsStorableSongName(name))
+            continue;
         cbo曲名->AddItem(name);
         if (name == g曲名)
-            cbo曲名->SetListIndex(i);
+            cbo曲名->SetListIndex(cbo曲名->ListCount() - 1);
     }
 }
 

@@ -249,6 +249,22 @@ TEST_F(FrmPrefTest, SongListHoldsTheOrdinarySongFilesSortedAndSelectsOnlyAnExact
     }
 }
 
+TEST_F(FrmPrefTest, SongListOffersOnlyNamesThatTheSettingsFileHolds)
+{
+    for (const QString& name : {QStringLiteral("my \"best\" song.rmi"), QStringLiteral("say \"hi\", ok.mid"),
+                                QStringLiteral("two\nlines.mid"), QStringLiteral("曲\U0001F3B5.mid"),
+                                QStringLiteral("back\\slash.mid"), QStringLiteral("星.mid")})
+        AddFile(name);
+    g曲名 = QStringLiteral("星.mid");
+    frmPref& d = Loaded();
+    ASSERT_EQ(d.cbo曲名->ListCount(), 3);
+    EXPECT_EQ(d.cbo曲名->List(0), QStringLiteral("another.rmi"));
+    EXPECT_EQ(d.cbo曲名->List(1), k既定曲名);
+    EXPECT_EQ(d.cbo曲名->List(2), QStringLiteral("星.mid"));
+    EXPECT_EQ(d.cbo曲名->ListIndex(), 2);
+    EXPECT_FALSE(ApplyEnabled());
+}
+
 TEST_F(FrmPrefTest, SongInAnotherLetterCaseSelectsNothingAndOkHandsOverAnEmptyName)
 {
     g曲名 = QStringLiteral("ANOTHER.RMI");
@@ -292,6 +308,26 @@ TEST_F(FrmPrefTest, MusicBoxSwitchesTheSongListAndKeepsItsSelection)
     EXPECT_FALSE(d.lbl演奏する->Enabled());
     EXPECT_EQ(d.cbo曲名->BackColor(), 0xFFCCCCu);
     EXPECT_EQ(d.cbo曲名->Text(), k既定曲名);
+}
+
+// The colour that a control shows where neither text nor frame is drawn.
+std::string ShownBackColour(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    if (qEnvironmentVariableIsSet("SELKA_SAVE_GRABS"))
+        image.save(QStringLiteral("/tmp/grab_%1.png").arg(quintptr(widget)));
+    return image.pixelColor(image.width() * 3 / 4, image.height() / 2).name().toStdString();
+}
+
+TEST_F(FrmPrefTest, SongListShowsItsBackColoursAsDesigned)
+{
+    gBGM = 0;
+    frmPref& d = Shown();
+    EXPECT_EQ(ShownBackColour(d.cbo曲名), "#d0d0ff") << "music off at opening";
+    d.chkBGM->SetValue(1);
+    EXPECT_EQ(ShownBackColour(d.cbo曲名), "#ffffff") << "music on";
+    d.chkBGM->SetValue(0);
+    EXPECT_EQ(ShownBackColour(d.cbo曲名), "#ccccff") << "after unchecking";
 }
 
 // ---- change tracking -------------------------------------------------------------------------------

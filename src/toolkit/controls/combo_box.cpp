@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "toolkit/drawing/vb_color.h"
 #include "toolkit/forms/callback.h"
 
 namespace tk {
@@ -53,6 +54,14 @@ void ComboBox::SetListIndex(int index)
 QString ComboBox::Text() const
 {
     return currentIndex() < 0 ? QString() : currentText();
+}
+
+void ComboBox::ColorsChanged()
+{
+    Control::ColorsChanged();
+    const QString back = ToQColor(backColor_).name();
+    setStyleSheet(QStringLiteral("QComboBox { background-color: %1; border: 1px solid #808080; padding: 1px 18px 1px 3px; }"
+                                 " QComboBox QAbstractItemView { background-color: %1; }").arg(back));
 }
 
 }  // namespace tk

@@ -22,6 +22,11 @@ public:
     QString Text() const;               // the selected entry, "" when none
 
     std::function<void()> onClick;      // every change of the selection, by the user or by code
+
+protected:
+    // The back colour shows as it is, enabled or not, on the box and its drop-down list: styles
+    // such as Fusion shade a pick-only box's palette colour as a button's.
+    void ColorsChanged() override;
 };
 
 }  // namespace tk
