@@ -15,7 +15,7 @@ server, and reads window geometry and screen pixels:
             self.assertTrue(program.settings_text().startswith("[Version 3.00]"))
 
 The helpers: Program.wait_window (by title and size), wait_focused, wait_gone, wait_settled (the
-window manager done placing), wait_button (a picture button showing its face), key (xdotool key
+window manager done placing), wait_button (a picture button showing its face), wait_pixels, wait_still, key (xdotool key
 names), close_announcement, wait_exit, settings_text; Window.geometry, frame_geometry, centre,
 to_screen; Display.screenshot() with Screenshot.pixel and colours, Display.save_screen. Each
 tests/desktop/test_*.py file is one ctest test (desktop_<name>).
@@ -366,6 +366,23 @@ class Program:
         self.key(key)
         self.wait_gone(window)
         return window
+
+    def wait_pixels(self, grab, condition, timeout=DEFAULT_TIMEOUT, what="the screen"):
+        """Waits until condition(grab()) holds for pixels that grab() reads off the screen and
+        returns them."""
+        def grabbed():
+            pixels = grab()
+            return (pixels,) if condition(pixels) else None
+        return wait_until(grabbed, timeout, interval=0.1, what=what)[0]
+
+    def wait_still(self, grab, timeout=DEFAULT_TIMEOUT, what="the screen to stay still"):
+        """Waits until two grabs in a row read the same pixels and returns them."""
+        last = [None]
+        def same():
+            pixels = grab()
+            still, last[0] = pixels == last[0], pixels
+            return (pixels,) if still else None
+        return wait_until(same, timeout, interval=0.1, what=what)[0]
 
     def wait_focused(self, window, timeout=DEFAULT_TIMEOUT):
         """Waits until the window has the keyboard focus, so that keys sent now reach it."""

@@ -73,6 +73,33 @@ TEST_F(ControlsTest, ScrollBarChangeMayResetTheValueFromInsideItsHandler)
     EXPECT_EQ(stepper->Value(), 1);
 }
 
+TEST_F(ControlsTest, ScrollBarKeysStepAsItsArrowsPoint)
+{
+    auto* stepper = new tk::HScrollBar(form, 0, 2, 1);
+    for (const auto& [key, stepped] : std::vector<std::pair<Qt::Key, int>>{
+             {Qt::Key_Left, 0}, {Qt::Key_Up, 0}, {Qt::Key_PageUp, 0},
+             {Qt::Key_Right, 2}, {Qt::Key_Down, 2}, {Qt::Key_PageDown, 2}}) {
+        stepper->SetValue(1);
+        QTest::keyClick(stepper, key);
+        EXPECT_EQ(stepper->Value(), stepped) << QTest::toString(key);
+    }
+}
+
+TEST_F(ControlsTest, ScrollBarShowsAFocusMarkWhileItHasTheFocus)
+{
+    auto* stepper = new tk::HScrollBar(form, 0, 2, 1);
+    auto* other = new tk::TextBox(form);
+    stepper->resize(24, 19);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    other->SetFocus();
+    const QImage unfocused = stepper->grab().toImage();
+    stepper->SetFocus();
+    EXPECT_NE(stepper->grab().toImage(), unfocused);
+    other->SetFocus();
+    EXPECT_EQ(stepper->grab().toImage(), unfocused);
+}
+
 TEST_F(ControlsTest, OptionButtonsFormOneGroupPerContainerAndClickWhenSelected)
 {
     auto* frame = new tk::Frame(form, QStringLiteral("frame"), true);

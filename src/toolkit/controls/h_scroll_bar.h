@@ -1,5 +1,7 @@
 #pragma once
-// A horizontal scroll bar; the arrows and the track step by 1.
+// A horizontal scroll bar; the arrows and the track step by 1. Left, Up and PageUp step back,
+// Right, Down and PageDown forward, as the arrows point; with the focus, a focus mark frames the
+// thumb.
 
 #include <functional>
 
@@ -17,6 +19,10 @@ public:
     void SetValue(int value);  // raises onChange inside the call when it changes (also nested)
 
     std::function<void()> onChange;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tk
