@@ -3,6 +3,7 @@
 //   PreloadedOpen: open and play once the soundfont has loaded in the background
 //   AudioOpen:    open through the audio driver (fails fast where there is no sound device)
 //   WholeSong:    rendering the whole song offline, play to "stopped"
+//   PassFromMemory: a later pass of the song, played from the recording of the first
 
 #include <iterator>
 #include <memory>
@@ -86,25 +87,49 @@ void AudioOpen(benchmark::State& state)
 }
 BENCHMARK(AudioOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+constexpr int kSecond = 44100;
+
+// Renders the open song to "stopped"; returns the seconds it took.
+int PlayToStopped(tk::MciInterpreter& interpreter)
+{
+    char16_t mode[16] = {};
+    for (int seconds = 1; seconds <= 600; ++seconds) {
+        interpreter.RenderOffline(u"Midi", kSecond);
+        interpreter.Send(u"status Midi mode", mode, std::size(mode), 0);
+        if (QStringView(mode, 7) == u"stopped")
+            return seconds;
+    }
+    return 600;
+}
+
 void WholeSong(benchmark::State& state)
 {
     tk::MciInterpreter interpreter(LoadedEngine(), Output::OfflineRender);
-    constexpr int kSecond = 44100;
     int seconds = 0;
     for (auto _ : state) {
         OpenAndPlay(state, interpreter);
-        char16_t mode[16] = {};
-        for (seconds = 0; seconds < 600; ++seconds) {
-            interpreter.RenderOffline(u"Midi", kSecond);
-            interpreter.Send(u"status Midi mode", mode, std::size(mode), 0);
-            if (QStringView(mode, 7) == u"stopped")
-                break;
-        }
+        seconds = PlayToStopped(interpreter);
         interpreter.Send(u"Close Midi", nullptr, 0, 0);
     }
-    state.counters["song_seconds"] = seconds + 1;
+    state.counters["song_seconds"] = seconds;
 }
 BENCHMARK(WholeSong)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void PassFromMemory(benchmark::State& state)
+{
+    tk::MciInterpreter interpreter(LoadedEngine(), Output::OfflineRender);
+    OpenAndPlay(state, interpreter);
+    PlayToStopped(interpreter);
+    int seconds = 0;
+    for (auto _ : state) {
+        interpreter.Send(u"Seek Midi to Start", nullptr, 0, 0);
+        interpreter.Send(u"Play Midi", nullptr, 0, 0);
+        seconds = PlayToStopped(interpreter);
+    }
+    interpreter.Send(u"Close Midi", nullptr, 0, 0);
+    state.counters["song_seconds"] = seconds;
+}
+BENCHMARK(PassFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
