@@ -326,6 +326,13 @@ TEST_F(FrmPrefTest, SongListShowsItsBackColoursAsDesigned)
     EXPECT_EQ(ShownBackColour(d.cbo曲名), "#d0d0ff") << "music off at opening";
     d.chkBGM->SetValue(1);
     EXPECT_EQ(ShownBackColour(d.cbo曲名), "#ffffff") << "music on";
+    const QImage shown = d.cbo曲名->grab().toImage();
+    bool textInItsColour = false;
+    for (int y = 0; y < shown.height() && !textInItsColour; ++y) {
+        for (int x = 0; x < shown.width() && !textInItsColour; ++x)
+            textInItsColour = shown.pixelColor(x, y) == QColor(0x7F, 0x00, 0xFF);
+    }
+    EXPECT_TRUE(textInItsColour) << "the song's name in the text colour";
     d.chkBGM->SetValue(0);
     EXPECT_EQ(ShownBackColour(d.cbo曲名), "#ccccff") << "after unchecking";
 }

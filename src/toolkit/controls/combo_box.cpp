@@ -59,9 +59,15 @@ QString ComboBox::Text() const
 void ComboBox::ColorsChanged()
 {
     Control::ColorsChanged();
+    // A style sheet's colours replace the palette's, so the text colours go there too.
     const QString back = ToQColor(backColor_).name();
-    setStyleSheet(QStringLiteral("QComboBox { background-color: %1; border: 1px solid #808080; padding: 1px 18px 1px 3px; }"
-                                 " QComboBox QAbstractItemView { background-color: %1; }").arg(back));
+    const QString fore = ToQColor(foreColor_).name();
+    const QString greyed = palette().color(QPalette::Disabled, QPalette::ButtonText).name();
+    setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid #808080;"
+                                 " padding: 1px 18px 1px 3px; }"
+                                 " QComboBox:disabled { color: %3; }"
+                                 " QComboBox QAbstractItemView { background-color: %1; color: %2; }")
+                      .arg(back, fore, greyed));
 }
 
 }  // namespace tk
