@@ -39,7 +39,7 @@ TEST(MsgBox, Style48IsAModalWarningWithOkAndTheApplicationsTitle)
     tk::MsgBox(QStringLiteral("占う日が変です。"), tk::vbExclamation);
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(title, QStringLiteral("セルカの星占い"));
-    EXPECT_EQ(text, QStringLiteral("占う日が変です。"));
+    EXPECT_TRUE(text.contains(QStringLiteral("占う日が変です。"))) << text.toStdString();  // in rich text, kept whole
     EXPECT_TRUE(modal);
     EXPECT_EQ(buttons, QMessageBox::Ok);
     tk::App::SetTitle({});

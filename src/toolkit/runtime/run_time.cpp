@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "toolkit/forms/start_window_state.h"
+#include "toolkit/runtime/message_box.h"
 #include "toolkit/runtime/vb_math.h"
 
 namespace tk {
@@ -56,6 +57,23 @@ QMessageBox::Icon IconOfStyle(int style)
     }
 }
 
+// The box's owner: the active window while it shows (an unloaded one is hidden, to be deleted
+// later); before the window manager has activated any, as at start-up, the one window on the screen.
+QWidget* MessageBoxOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active->isVisible() ? active : nullptr;
+    QWidget* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup)
+            continue;
+        if (shown)
+            return nullptr;
+        shown = window;
+    }
+    return shown;
+}
+
 QSize ScreenPixels()
 {
     if (const auto& screen = Seams().screen)
@@ -93,12 +111,8 @@ void MsgBox(const QString& prompt, int style)
         Seams().msgBox(prompt, style);
         return;
     }
-    // Owned by the active window while it shows (an unloaded one is hidden, to be deleted later); on
-    // the heap, since an owner deleted meanwhile takes the box with it.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner && !owner->isVisible())
-        owner = nullptr;
-    const QPointer<QMessageBox> box = new QMessageBox(IconOfStyle(style), App::Title(), prompt, QMessageBox::Ok, owner);
+    // On the heap, since an owner deleted meanwhile takes the box with it.
+    const QPointer<QMessageBox> box = new MessageBox(IconOfStyle(style), App::Title(), prompt, MessageBoxOwner());
     box->setWindowModality(Qt::ApplicationModal);
     box->exec();
     delete box.data();
