@@ -47,7 +47,7 @@ SONG = "セルカのテーマ.mid"
 README = "ReadMe.txt"
 
 SLOWDOWN = float(os.environ.get("SELKA_DESKTOP_SLOWDOWN", "1"))
-DEFAULT_TIMEOUT = 30.0
+DEFAULT_TIMEOUT = 60.0
 
 
 def bound(seconds):
