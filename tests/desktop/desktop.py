@@ -15,13 +15,15 @@ server, and reads window geometry and screen pixels:
             self.assertTrue(program.settings_text().startswith("[Version 3.00]"))
 
 The helpers: Program.wait_window (by title and size), wait_focused, wait_gone, wait_settled (the
-window manager done placing), wait_button (a picture button showing its face), wait_pixels, wait_still, key (xdotool key
-names), close_announcement, wait_exit, settings_text; Window.geometry, frame_geometry, centre,
-to_screen; Display.screenshot() with Screenshot.pixel and colours, Display.save_screen. Each
-tests/desktop/test_*.py file is one ctest test (desktop_<name>).
+window manager done placing), wait_button (a picture button showing its face), wait_pixels,
+wait_still, key (xdotool key names), close_announcement, wait_exit, settings_text;
+Window.geometry, frame_geometry, centre, to_screen; Display.screenshot() with Screenshot.pixel and
+colours, Display.save_screen. Each tests/desktop/test_*.py file is one ctest test
+(desktop_<name>); a failed test leaves the screen and the program's output in
+SELKA_DESKTOP_ARTIFACTS (the build's desktop-artifacts folder).
 
 Every wait polls for a state with a generous bound (scaled by SELKA_DESKTOP_SLOWDOWN, for
-sanitizer builds) and fails with a screenshot saved in SELKA_DESKTOP_ARTIFACTS. Only the processes
+sanitizer builds) and fails with a TimeoutError naming what it waited for. Only the processes
 started here are ended, by their own ids. No sound server is started: the program runs silent.
 
 Environment: SELKA_PROGRAM, the path of the built executable; the song and the read-me lie beside it.
