@@ -182,11 +182,15 @@ class Display:
 
     def env(self, extra=None):
         """An environment for processes on this display, with HOME in a temporary folder."""
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "PULSE"))}
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "PULSE", "DBUS_"))}
         runtime = os.path.join(self.home, "runtime")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # No session bus: without one, libdbus would fork dbus-launch from a thread of the program,
+        # and a sanitized program's child can hang in the allocator's lock, the program with it.
         env.update(DISPLAY=f":{self.number}", HOME=self.home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(self.home, "config"))
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
         env.update(extra or {})
         return env
 
