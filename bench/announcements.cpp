@@ -51,7 +51,7 @@ private:
 
 void PrepareResult()
 {
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     設定既定値();
     gTwipsPerPixel = 15;
     g占う日 = *tk::DateSerial(2008, 1, 13);

@@ -55,7 +55,7 @@ struct ShownMainWindow {
     {
         tk::testing::SetAppPath(folder.path());
         tk::testing::SetMciBackend(&silentMci);
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         window.Show();
     }
     ~ShownMainWindow() { tk::testing::SetMciBackend(nullptr); }

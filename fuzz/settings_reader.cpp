@@ -200,7 +200,7 @@ bool AllInRange()
 void CheckRoundTrip(const QByteArray& file)
 {
     const QByteArray written = SettingsFile::設定テキスト();
-    modSelka::全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定解析(written);
     if (SettingsFile::設定テキスト() != written)
         Fail("a written file reads back otherwise", file);

@@ -45,6 +45,8 @@ void 設定既定値()
     }
 }
 
+namespace testing {
+
 void 全変数初期化()
 {
     for (const SettingField& field : k設定値) {
@@ -66,5 +68,7 @@ void 全変数初期化()
     g曲パス.clear();
     g効果音データ.clear();
 }
+
+}  // namespace testing
 
 }  // namespace modSelka

@@ -97,7 +97,11 @@ inline const QString k既定曲名 = QStringLiteral("セルカのテーマ.mid")
 // Every value of 設定値 to its default.
 void 設定既定値();
 
-// Every variable back to zero or empty, as at process start (for tests).
+namespace testing {
+
+// Every variable back to zero or empty, as at process start.
 void 全変数初期化();
+
+}  // namespace testing
 
 }  // namespace modSelka

@@ -33,7 +33,7 @@ class FrmIntroTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         設定既定値();
         UseTwipsPerPixel(15);
         owner_.Show();
@@ -47,7 +47,7 @@ protected:
         tk::testing::ClearScreen();
         intro_.Unload();
         owner_.Unload();
-        全変数初期化();
+        modSelka::testing::全変数初期化();
     }
 
     static void UseTwipsPerPixel(int twipsPerPixel)
@@ -111,7 +111,7 @@ TEST_F(FrmIntroTest, LinesSlideUpInTwelveMillisecondStepsOneAfterTheOther)
     for (int line = 0; line < frmIntro::kLineCount; ++line) {
         EXPECT_EQ(base[line], kDesignTops[line] + 288) << line;
         for (int step = line + 1; step <= 16; ++step, ++n) {
-            SCOPED_TRACE(testing::Message() << "line " << line << " step " << step);
+            SCOPED_TRACE(::testing::Message() << "line " << line << " step " << step);
             const Pause& pause = pauses_[n];
             EXPECT_EQ(pause.milliseconds, 12u);
             EXPECT_TRUE(pause.visible);

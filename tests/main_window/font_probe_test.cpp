@@ -28,7 +28,7 @@ TEST(FontProbeTest, FlagsFollowTheFontsInstalledAndOnlyOnePopFontCounts)
         {{k丸ゴシック, k正楷書体}, {1, 0, 0, 1}},
     };
     for (const Case& c : cases) {
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         起動時フォント調査([&](const QString& family) { return c.installed.contains(family); });
         EXPECT_EQ((std::array<int32_t, 4>{g丸ゴシック, gDFPOP, g創英角ポップ, g正楷書体}), c.flags);
     }

@@ -93,7 +93,7 @@ TEST(FortuneRanking, FillsTheResultTablesFromBothDays)
         {"1899-12-29 06:00", -1.25, -1, -2},
     };
     for (const auto& c : cases) {
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         for (auto& row : modSelka::g運勢点)
             std::fill(row.begin() + 5, row.end(), 77);
 
@@ -122,13 +122,13 @@ TEST(FortuneRanking, FillsTheResultTablesFromBothDays)
 TEST(FortuneRanking, DatesOfOneCalendarDayRankAlike)
 {
     const double day = *tk::DateSerial(2011, 5, 28);
-    modSelka::全変数初期化();
+    modSelka::testing::全変数初期化();
     順位計算(day);
     const auto order = modSelka::g順位星座;
     const auto previous = modSelka::g前日順位;
     const auto scores = modSelka::g運勢点;
     for (const double withTime : {day + 0.25, day + 0.999}) {
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         順位計算(withTime);
         EXPECT_EQ(modSelka::g順位星座, order);
         EXPECT_EQ(modSelka::g前日順位, previous);
@@ -170,7 +170,7 @@ TEST(FortuneRanking, RanksKnownDates)
          0x2F3B69},
     };
     for (const auto& c : cases) {
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         tk::testing::SetRndState(0x123456);
         順位計算(c.date);
         EXPECT_EQ(modSelka::g順位星座, c.order) << c.name;

@@ -74,7 +74,7 @@ TEST_F(StartupTest, TheWidestDatesShowWholeInTheDateBox)
         tk::TextBox& box = *main.txt占う日;
         EXPECT_EQ(box.geometry(), c.box);
         for (const char* date : {"2026/12/27", "9999/12/31", "2000/10/30"}) {
-            SCOPED_TRACE(testing::Message() << c.twips << " twips, " << date);
+            SCOPED_TRACE(::testing::Message() << c.twips << " twips, " << date);
             box.SetText(QString::fromUtf8(date));
             box.SetSelStart(0);
             const QImage atStart = box.grab().toImage();
@@ -136,7 +136,7 @@ TEST_F(StartupTest, MusicStartsWithTheSongOfTheSettingsAndThePollRunsEitherWay)
     const std::string open = QStringLiteral("Open \"%1/セルカのテーマ.mid\" alias Midi").arg(folder_).toStdString();
     for (const Case& c : {Case{"1", {open, "Play Midi"}}, Case{"0", {}}}) {
         SCOPED_TRACE(c.music);
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         mci.commands.clear();
         WriteSettings({{1, c.music}});
         frmMain& main = NewWindow();

@@ -96,7 +96,7 @@ protected:
             folder_ = temporary_->path();
             qputenv(kFolderVariable, folder_.toUtf8());
         }
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         tk::testing::SetAppPath(folder_);
         tk::testing::SetScreen(15, 1024, 768);
         tk::testing::SetMsgBoxHandler([this](const QString& prompt, int style) {

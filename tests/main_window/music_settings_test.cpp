@@ -72,7 +72,7 @@ TEST_F(MusicTest, ApplyFollowsTheDecisionTable)
     dialog.Load();
     for (const ApplyCase& c : cases) {
         for (bool pollBefore : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "old " << c.oldMusic << " new " << c.newMusic << " same " << c.sameSong
+            SCOPED_TRACE(::testing::Message() << "old " << c.oldMusic << " new " << c.newMusic << " same " << c.sameSong
                                             << " poll before " << pollBefore);
             gBGM = c.oldMusic;
             g曲名 = QStringLiteral("星空.mid");

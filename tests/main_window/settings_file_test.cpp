@@ -67,9 +67,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        全変数初期化();   // all zero: nothing of the defaults is there before the reader gives them
+        modSelka::testing::全変数初期化();   // all zero: nothing of the defaults is there before the reader gives them
     }
-    void TearDown() override { 全変数初期化(); }
+    void TearDown() override { modSelka::testing::全変数初期化(); }
 
     QString iniPath() const { return dir_.filePath(QStringLiteral("Selka.ini")); }
 
@@ -212,7 +212,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackTheSameValues)
     writeAll(iniPath(), ansi(kHeader + kOther + "\r\n"));
     SettingsFile::設定読込(iniPath());
     SettingsFile::設定保存(iniPath());
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定読込(iniPath());
     EXPECT_EQ(inForce(), kOther);
 }
@@ -223,7 +223,7 @@ TEST_F(SettingsFileTest, SongNameOutsideTheCodePageIsWrittenWithTheReplacement)
     g曲名 = QStringLiteral("曲\U0001F3B5.mid");
     SettingsFile::設定保存(iniPath());
 
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定読込(iniPath());
     EXPECT_TRUE(g曲名.startsWith(QStringLiteral("曲"))) << g曲名.toStdString();
     EXPECT_TRUE(g曲名.endsWith(QStringLiteral(".mid"))) << g曲名.toStdString();
@@ -246,7 +246,7 @@ TEST_F(SettingsFileTest, UnreachableFileLeavesTheDefaultsAndTheWriteReturns)
         {"the file is a folder", dir_.filePath("Selka.ini")},
     };
     for (const auto& c : cases) {
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         SettingsFile::設定読込(c.path);
         EXPECT_EQ(inForce(), kDefaults) << c.what;
         SettingsFile::設定保存(c.path);
@@ -335,7 +335,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderAndReadOnlyFile)
     {
         AsOrdinaryUser user;
         ASSERT_TRUE(user.ok());
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         SettingsFile::設定読込(ini);
         EXPECT_EQ(inForce(), kCustom);
         gデザイン = 2;
@@ -359,7 +359,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderAndReadOnlyFile)
         AsOrdinaryUser user;
         SettingsFile::設定保存(ini);
         EXPECT_EQ(readAll(ini), old + "\r\n" + longer);
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         SettingsFile::設定読込(ini);
         EXPECT_EQ(g曲名, kLongSong);
         SettingsFile::設定保存(ini);
@@ -374,7 +374,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderAndReadOnlyFile)
     {
         AsOrdinaryUser user;
         ASSERT_TRUE(user.ok());
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         SettingsFile::設定読込(ini);
         EXPECT_EQ(gデザイン, 2);
         設定既定値();
@@ -488,7 +488,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrWritten)
     // A link to a device that never ends.
     ASSERT_EQ(unlink(ini.constData()), 0);
     ASSERT_EQ(symlink("/dev/zero", ini.constData()), 0);
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定読込(iniPath());
     EXPECT_EQ(inForce(), kDefaults);
     SettingsFile::設定保存(iniPath());
@@ -498,7 +498,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrWritten)
     ASSERT_EQ(unlink(ini.constData()), 0);
     writeAll(dir_.filePath("elsewhere.ini"), ansi(kHeader + kCustom + "\r\n"));
     ASSERT_EQ(symlink("elsewhere.ini", ini.constData()), 0);
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定読込(iniPath());
     EXPECT_EQ(inForce(), kCustom);
     gデザイン = 2;
@@ -510,7 +510,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileIsReadOrWritten)
     ASSERT_EQ(unlink(ini.constData()), 0);
     writeAll(iniPath(), ansi(kHeader + kOther + "\r\n"));
     ASSERT_EQ(truncate(ini.constData(), off_t(8) << 30), 0);
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     SettingsFile::設定読込(iniPath());
     EXPECT_EQ(inForce(), kDefaults);
 }

@@ -165,7 +165,7 @@ TEST_F(AnnouncementTest, NamePicturesStandCentredByTheLengthOfTheName)
         {1, 12, 106, 381}, {12, 12, 175, 312}, {5, 13, 98, 351}, {4, 14, 150, 267},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "sign " << c.sign << " t " << c.t);
+        SCOPED_TRACE(::testing::Message() << "sign " << c.sign << " t " << c.t);
         const AnnouncementTexts::名前位置 place = AnnouncementTexts::星座名位置(c.sign, c.t);
         EXPECT_EQ(place.name, c.name);
         EXPECT_EQ(place.za, c.za);

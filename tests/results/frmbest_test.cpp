@@ -53,7 +53,7 @@ TEST_F(BestTest, PausesSoundsAndRingDrawsAtEverySpeed)
         {2, 0, {}, 40, {100, 750}, 1490},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " sound " << c.sound);
+        SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " sound " << c.sound);
         gスピード = c.speed;
         g効果音 = c.sound;
         player_.played.clear();
@@ -99,7 +99,7 @@ TEST_F(BestTest, ZoomEndsOnTheWholePictureThenFlashesWhiteAtEveryShowing)
         const QImage& burst = screens_[22];
         const QPoint star = frmBest::光源(15);
         for (int i = 0; i < 201; ++i) {
-            SCOPED_TRACE(testing::Message() << "ray " << i);
+            SCOPED_TRACE(::testing::Message() << "ray " << i);
             const QPointF towards = QPointF(frmBest::光線終点(i, 15) - star);
             const QPointF along = QPointF(star) + towards * (12 / std::hypot(towards.x(), towards.y()));
             const QPoint p = along.toPoint();
@@ -118,7 +118,7 @@ TEST_F(BestTest, ZoomFramesScaleThePictureAboutTheFace)
 {
     for (int32_t s = 1; s <= 3; ++s) {
         for (int32_t i = 1; i <= 20 * s; ++i) {
-            SCOPED_TRACE(testing::Message() << "speed " << s << " frame " << i);
+            SCOPED_TRACE(::testing::Message() << "speed " << s << " frame " << i);
             const double f = double(i) / (20.0 * s);
             const QRectF source = frmBest::ズーム枠(i, s);
             EXPECT_NEAR(source.x(), 250 * (1 - f), 1e-4);

@@ -39,7 +39,7 @@ TEST_F(WorstTest, PausesAndSoundsAtEverySpeed)
         {3, 0, {}, 55, 1000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " sound " << c.sound);
+        SCOPED_TRACE(::testing::Message() << "speed " << c.speed << " sound " << c.sound);
         gスピード = c.speed;
         g効果音 = c.sound;
         player_.played.clear();

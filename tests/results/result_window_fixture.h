@@ -79,7 +79,7 @@ class ResultWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
         modSelka::設定既定値();
         UseTwipsPerPixel(15);
         FillResult();
@@ -97,7 +97,7 @@ protected:
         tk::testing::SetSleepHandler({});
         tk::testing::SetSoundPlayer(nullptr);
         tk::testing::ClearScreen();
-        modSelka::全変数初期化();
+        modSelka::testing::全変数初期化();
     }
 
     static void UseTwipsPerPixel(int t)

@@ -39,7 +39,7 @@ class ApplyToMainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         ASSERT_TRUE(folder_.isValid());
         for (const QString& song : {k既定曲名, QStringLiteral("other.mid")}) {
             QFile file(QDir(folder_.path()).filePath(song));
@@ -59,7 +59,7 @@ protected:
         main_.reset();   // destroyed without its unload, which would end the process
         tk::testing::SetMciBackend(previous_);
         tk::testing::ClearScreen();
-        全変数初期化();
+        modSelka::testing::全変数初期化();
     }
 
     // Opens a new dialog modally over the main window and runs `inside` in its modal loop.

@@ -68,7 +68,7 @@ class FrmPrefTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        全変数初期化();
+        modSelka::testing::全変数初期化();
         設定既定値();
         gTwipsPerPixel = 15;
         ASSERT_TRUE(folder_.isValid());
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         dialog_.reset();
-        全変数初期化();
+        modSelka::testing::全変数初期化();
     }
 
     void AddFile(const QString& name)
@@ -650,7 +650,7 @@ TEST_F(FrmPrefTest, PageKeysStepThroughThePagesOnlyWithTheirExactShiftState)
     };
     frmPref& d = Shown();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key << " modifiers " << c.modifiers.toInt());
+        SCOPED_TRACE(::testing::Message() << "from " << c.from << " key " << c.key << " modifiers " << c.modifiers.toInt());
         d.lblP_Click(c.from);
         ASSERT_EQ(d.現在ページ(), c.from);
         Key(c.key, c.modifiers);
@@ -769,7 +769,7 @@ TEST_F(FrmPrefTest, AnAccessKeyReachesOnlyTheControlOfThePageShown)
         {4, Qt::Key_M, [](frmPref& f) { return f.opt明日->Value(); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " letter " << c.letter);
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " letter " << c.letter);
         d.lblP_Click(c.page);
         // Through the window system, as typed, so that the buttons' own access keys take part; a
         // button shows itself pressed for a moment before it acts.

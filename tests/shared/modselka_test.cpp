@@ -46,14 +46,14 @@ constexpr int kSongField = 1;
 
 TEST(ModSelka, DefaultsOfTheSettings)
 {
-    全変数初期化();
+    modSelka::testing::全変数初期化();
     EXPECT_EQ(gBGM, 0);
     EXPECT_TRUE(g曲名.isEmpty());
     設定既定値();
     EXPECT_EQ(g曲名, QStringLiteral("セルカのテーマ.mid"));
     for (const NumberSetting& setting : kNumberSettings)
         EXPECT_EQ(*setting.variable, setting.defaultValue) << setting.name;
-    全変数初期化();
+    modSelka::testing::全変数初期化();
 }
 
 TEST(ModSelka, SettingsTableHoldsEverySettingInFileOrder)
