@@ -175,3 +175,25 @@ TEST_F(ThroughASoundServer, TheSongIsHeardSoonAfterPlayAlsoFromAFolderWithAccent
     // Play loads the instruments' samples first: a little slower than an effect, far from seconds.
     EXPECT_LT(onsetMs, 500);
 }
+
+TEST_F(ThroughASoundServer, AMalformedSongIsRefusedAndLeavesTheDeviceFreeForTheNext)
+{
+    // A track of length 0 followed by bytes: a player that took it looped for ever on the audio thread.
+    QTemporaryDir folder;
+    const QString bad = folder.filePath(QStringLiteral("bad.mid"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("4d546864000000060000000201e04d54726b000000000000fffffffffffc"));
+    file.close();
+
+    EXPECT_NE(tk::mciSendStringW(QStringLiteral("open \"") + bad + QStringLiteral("\" alias Midi"), nullptr, 0, 0), 0u);
+    tk::mciSendStringW(u"play Midi", nullptr, 0, 0);
+    tk::mciSendStringW(u"stop Midi", nullptr, 0, 0);
+    tk::mciSendStringW(u"close Midi", nullptr, 0, 0);
+
+    const QString song = qEnvironmentVariable("SELKA_SOURCE_DIR") + QStringLiteral("/resources/song/セルカのテーマ.mid");
+    EXPECT_EQ(tk::mciSendStringW(QStringLiteral("open \"") + song + QStringLiteral("\" alias Midi"), nullptr, 0, 0), 0u);
+    EXPECT_EQ(tk::mciSendStringW(u"play Midi", nullptr, 0, 0), 0u);
+    EXPECT_EQ(tk::mciSendStringW(u"stop Midi", nullptr, 0, 0), 0u);
+    EXPECT_EQ(tk::mciSendStringW(u"close Midi", nullptr, 0, 0), 0u);
+}
