@@ -120,22 +120,28 @@ void MsgBox(const QString& prompt, int style)
 
 namespace Screen {
 
-int TwipsPerPixelX()
+namespace {
+
+// 1440 twips an inch over the primary screen's logical dots per inch along one axis.
+int TwipsPerPixelAlong(qreal (QScreen::*logicalDpi)() const)
 {
     if (const auto& screen = Seams().screen)
         return screen->twipsPerPixel;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const double dpi = primary ? primary->logicalDotsPerInchX() : 96.0;
+    const double dpi = primary ? (primary->*logicalDpi)() : 96.0;
     return RoundHalfEven(1440.0 / dpi);
+}
+
+}  // namespace
+
+int TwipsPerPixelX()
+{
+    return TwipsPerPixelAlong(&QScreen::logicalDotsPerInchX);
 }
 
 int TwipsPerPixelY()
 {
-    if (const auto& screen = Seams().screen)
-        return screen->twipsPerPixel;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const double dpi = primary ? primary->logicalDotsPerInchY() : 96.0;
-    return RoundHalfEven(1440.0 / dpi);
+    return TwipsPerPixelAlong(&QScreen::logicalDotsPerInchY);
 }
 
 double Width()
