@@ -75,6 +75,40 @@ void BM_AnimationTick(benchmark::State& state)
 }
 BENCHMARK(BM_AnimationTick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The window as it runs, through the event loop: the animation timer's dispatch, the tick and the
+// idle passes between ticks, over 5 s. "allocations" counts the heap allocations per tick once the
+// first ticks have set up what the later ones reuse; the music poll is off.
+void BM_RunningAnimationAllocations(benchmark::State& state)
+{
+    ShownMainWindow main;
+    main.window.timBGM->SetEnabled(false);
+    int ticks = 0;
+    main.window.Surface().SetScreenObserver([&ticks](const QImage&) { ++ticks; });
+    const auto run = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    for (auto _ : state) {
+        run(1000);
+        QEventLoop loop;
+        uint64_t after = 0;
+        // Counted before the loop ends: waking the loop to end it allocates in the window system's
+        // event plumbing (libX11 taking the X connection back).
+        QTimer::singleShot(5000, &loop, [&] {
+            after = bench::AllocationCount();
+            loop.quit();
+        });
+        QCoreApplication::processEvents();   // what ending the first loop left to do
+        const int ticksBefore = ticks;
+        const uint64_t before = bench::AllocationCount();
+        loop.exec();
+        state.counters["ticks"] = ticks - ticksBefore;
+        state.counters["allocations"] = double(after - before) / std::max(ticks - ticksBefore, 1);
+    }
+}
+BENCHMARK(BM_RunningAnimationAllocations)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The composition alone, without showing it.
 void BM_AnimationCompose(benchmark::State& state)
 {
@@ -247,7 +281,7 @@ BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark:
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");   // tools/bench_on_display.sh runs it on a real display
+        qputenv("QT_QPA_PLATFORM", "offscreen");   // tools/on_display.sh runs it on a real display
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Selka"));   // as the program sets it
     if (argc > 1 && std::strcmp(argv[1], "--first-frame-child") == 0)

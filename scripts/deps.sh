@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev cmake pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev
+  qt6-base-dev qt6-multimedia-dev libgl1-mesa-dev libxcb1-dev libxcb-shm0-dev
   libfluidsynth-dev fluid-soundfont-gm
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libbenchmark-dev

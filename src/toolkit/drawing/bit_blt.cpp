@@ -61,6 +61,18 @@ bool Blittable(const QImage* image)
     return image && !image->isNull() && image->depth() == 32;
 }
 
+bool ShowsCopiedPixels(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image.devicePixelRatio() == 1.0;
+    default:
+        return false;
+    }
+}
+
 bool ClipBlock(int& width, int& height, std::initializer_list<Placement*> placements)
 {
     int shiftX = 0;

@@ -21,6 +21,9 @@ bool BitBlt(HDC destination, int x, int y, int width, int height, const QImage* 
 
 // Whether BitBlt takes the image: 32 bits per pixel.
 bool Blittable(const QImage* image);
+// Whether a copy of opaque 32-bit RGB pixels into the image shows them as they are: an RGB image of
+// 32 bits, with or without alpha, not scaled.
+bool ShowsCopiedPixels(const QImage& image);
 
 // Where a block lies in one of the images that a transfer touches.
 struct Placement {

@@ -35,20 +35,16 @@ QImage* UnscaledWindowImage(QPainter& painter)
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     auto* image = static_cast<QImage*>(device);
-    switch (image->format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return image->devicePixelRatio() == 1.0 ? image : nullptr;
-    default:
-        return nullptr;
-    }
+    return ShowsCopiedPixels(*image) ? image : nullptr;
 }
 
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget& view, int widthPixels, int heightPixels)
-    : view_(view), persistent_(std::max(widthPixels, 1), std::max(heightPixels, 1), QImage::Format_RGB32)
+    : view_(view),
+      persistent_(std::max(widthPixels, 1), std::max(heightPixels, 1), QImage::Format_RGB32),
+      presenter_(view),
+      showWhenIdle_([this] { ShowWhenIdle(); })
 {
     persistent_.fill(ToQColor(backColor_));
 }
@@ -92,10 +88,18 @@ void DrawingSurface::Refresh()
 void DrawingSurface::ShowPersistent()
 {
     transientShown_ = false;
-    // Qt leaves out the opaque children (controls that paint all their pixels) and does not repaint them.
-    view_.repaint(view_.rect());
+    showWhenIdle_.Cancel();
+    // Where Qt repaints, it leaves out the opaque children (controls that paint all their pixels).
+    if (!presenter_.Present(persistent_))
+        view_.repaint(view_.rect());
     if (observer_)
         observer_(ScreenImage());
+}
+
+void DrawingSurface::ShowWhenIdle()
+{
+    if (transientShown_ || !presenter_.Present(persistent_))
+        view_.update();
 }
 
 HDC DrawingSurface::hDC()
@@ -156,10 +160,9 @@ QImage& DrawingSurface::Target()
 void DrawingSurface::Drawn(const QRect& touched)
 {
     if (autoRedraw_) {
-        // Shown at the next Refresh or when the event loop is idle. The whole view: once it is
-        // marked, marking it again costs Qt nothing, and Qt leaves out the opaque controls.
+        // Shown at the next Refresh or when the event loop is idle.
         if (!transientShown_)
-            view_.update();
+            showWhenIdle_.Request();
         return;
     }
     // Only the pixels drawn need painting again.

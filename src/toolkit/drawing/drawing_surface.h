@@ -12,6 +12,8 @@
 
 #include "toolkit/drawing/bit_blt.h"
 #include "toolkit/drawing/image_painter.h"
+#include "toolkit/drawing/window_presenter.h"
+#include "toolkit/runtime/idle_call.h"
 
 class QWidget;
 
@@ -81,6 +83,7 @@ private:
     void Drawn(const QRect& touched);  // shows a transient draw at once (or when the hold ends)
     void RepaintNow(const QRect& area);
     void ShowPersistent();  // drops transient drawing and repaints synchronously
+    void ShowWhenIdle();    // persistent drawing not shown by a Refresh
     QPoint ToPixels(double x, double y) const;
 
     QWidget& view_;
@@ -95,6 +98,8 @@ private:
     uint32_t backColor_ = 0x8000000F;
     double pixelsPerUnit_ = 1.0;
     std::function<void(const QImage&)> observer_;
+    WindowPresenter presenter_;
+    IdleCall showWhenIdle_;
     ImagePainter painter_;  // on the target between drawing calls; declared last, ended first
 };
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs a benchmark on a real X display of its own: Xvfb on a free display number with openbox,
-# then the benchmark with Qt's xcb platform; ends only the two servers it started.
-#   tools/bench_on_display.sh build-test/bench_announcements [benchmark options]
+# Runs a program (a benchmark, a test) on a real X display of its own: Xvfb on a free display
+# number with openbox, then the program with Qt's xcb platform; ends only the two servers it
+# started and passes on the program's exit status.
+#   tools/on_display.sh build-test/bench_announcements [options]
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: $0 <benchmark> [options]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 <program> [options]" >&2; exit 2; }
 home=$(mktemp -d)
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
