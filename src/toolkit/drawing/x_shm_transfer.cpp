@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +23,7 @@ struct XShmTransfer::Segment {
     xcb_gcontext_t gc = 0;
     xcb_shm_seg_t segment = 0;
     uint8_t* memory = nullptr;
+    size_t mappedBytes = 0;   // memory mapped from the server's file, or 0 for System V memory
     size_t bufferBytes = 0;
 
     ~Segment()
@@ -33,7 +36,9 @@ struct XShmTransfer::Segment {
                 xcb_free_gc(connection, gc);
             xcb_flush(connection);
         }
-        if (memory)
+        if (memory && mappedBytes)
+            munmap(memory, mappedBytes);
+        else if (memory)
             shmdt(memory);
     }
 };
@@ -65,10 +70,66 @@ bool TakesOur32BitPixels(xcb_connection_t* connection, uint8_t depth)
 
 uint8_t WindowDepth(xcb_connection_t* connection, xcb_window_t window)
 {
-    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), &error);
     const uint8_t depth = reply ? reply->depth : 0;
     std::free(reply);
+    std::free(error);
     return depth;
+}
+
+// Memory that the server makes and hands over as a file (MIT-SHM 1.2).
+bool ShareServerMemory(XShmTransfer::Segment& segment, size_t bytes)
+{
+    xcb_connection_t* connection = segment.connection;
+    xcb_generic_error_t* error = nullptr;   // taken here, not reported as the window system's error
+    xcb_shm_query_version_reply_t* version =
+        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), &error);
+    const bool hasFiles = version && (version->major_version > 1 || version->minor_version >= 2);
+    std::free(version);
+    std::free(error);
+    if (!hasFiles)
+        return false;
+    const xcb_shm_seg_t seg = xcb_generate_id(connection);
+    xcb_shm_create_segment_reply_t* reply =
+        xcb_shm_create_segment_reply(connection, xcb_shm_create_segment(connection, seg, uint32_t(bytes), 0), &error);
+    std::free(error);
+    if (!reply)
+        return false;
+    int* files = xcb_shm_create_segment_reply_fds(connection, reply);
+    void* memory = reply->nfd == 1 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, files[0], 0) : MAP_FAILED;
+    for (int i = 0; i < reply->nfd; ++i)
+        close(files[i]);
+    std::free(reply);
+    if (memory == MAP_FAILED) {
+        xcb_shm_detach(connection, seg);
+        return false;
+    }
+    segment.segment = seg;
+    segment.memory = static_cast<uint8_t*>(memory);
+    segment.mappedBytes = bytes;
+    return true;
+}
+
+// System V memory of ours that the server attaches.
+bool ShareOurMemory(XShmTransfer::Segment& segment, size_t bytes)
+{
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id == -1)
+        return false;
+    void* memory = shmat(id, nullptr, 0);
+    shmctl(id, IPC_RMID, nullptr);   // gone once both sides have let go
+    if (memory == reinterpret_cast<void*>(-1))
+        return false;
+    segment.memory = static_cast<uint8_t*>(memory);
+    xcb_connection_t* connection = segment.connection;
+    const xcb_shm_seg_t seg = xcb_generate_id(connection);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, xcb_shm_attach_checked(connection, seg, uint32_t(id), 0))) {
+        std::free(error);
+        return false;
+    }
+    segment.segment = seg;
+    return true;
 }
 
 }  // namespace
@@ -89,21 +150,8 @@ std::unique_ptr<XShmTransfer> XShmTransfer::Open(QWindow& window, QSize size)
         return nullptr;
 
     segment->bufferBytes = size_t(size.width()) * size_t(size.height()) * 4;
-    const int id = shmget(IPC_PRIVATE, 2 * segment->bufferBytes, IPC_CREAT | 0600);
-    if (id == -1)
-        return nullptr;
-    void* memory = shmat(id, nullptr, 0);
-    shmctl(id, IPC_RMID, nullptr);   // gone once both sides have let go
-    if (memory == reinterpret_cast<void*>(-1))
-        return nullptr;
-    segment->memory = static_cast<uint8_t*>(memory);
-
-    const xcb_shm_seg_t seg = xcb_generate_id(connection);
-    if (xcb_generic_error_t* error = xcb_request_check(connection, xcb_shm_attach_checked(connection, seg, uint32_t(id), 0))) {
-        std::free(error);   // a server on another machine cannot see our memory
-        return nullptr;
-    }
-    segment->segment = seg;
+    if (!ShareServerMemory(*segment, 2 * segment->bufferBytes) && !ShareOurMemory(*segment, 2 * segment->bufferBytes))
+        return nullptr;   // a server on another machine cannot see our memory
     segment->gc = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, segment->gc, segment->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);

@@ -29,8 +29,9 @@ public:
     // to the window at `offset` from its top-left corner.
     void Send(const QImage& picture, const QRegion& area, QPoint offset);
 
-private:
     struct Segment;
+
+private:
     XShmTransfer(std::unique_ptr<Segment> segment, QSize size);
 
     std::unique_ptr<Segment> segment_;
