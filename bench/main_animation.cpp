@@ -68,7 +68,10 @@ void BM_AnimationTick(benchmark::State& state)
 {
     ShownMainWindow main;
     main.window.timSpace->SetEnabled(false);
-    main.window.timSpace_Timer();   // the first tick may set up what the later ones reuse
+    // The first ticks set up what the later ones reuse: the painter opens at the first twinkle, the
+    // pens come with the first shooting star.
+    for (int tick = 0; tick < 100; ++tick)
+        main.window.timSpace_Timer();
     bench::AllocationsPerIteration allocations(state);
     for (auto _ : state)
         main.window.timSpace_Timer();   // compose + refresh
