@@ -82,7 +82,7 @@ private:
     QImage& Target();       // the persistent image, or the screen image for transient drawing
     void Drawn(const QRect& touched);  // shows a transient draw at once (or when the hold ends)
     void RepaintNow(const QRect& area);
-    void ShowPersistent();  // drops transient drawing and repaints synchronously
+    void ShowPersistent();  // drops transient drawing and shows the persistent image at once
     void ShowWhenIdle();    // persistent drawing not shown by a Refresh
     QPoint ToPixels(double x, double y) const;
 
